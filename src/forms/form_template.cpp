@@ -1,0 +1,38 @@
+#include "forms/form_template.h"
+
+#include <charconv>
+
+namespace tessalin::forms {
+
+std::optional<FontSpec> parseFontSpec(std::string_view text) {
+    const auto firstDot = text.find('.');
+    if (firstDot == std::string_view::npos || firstDot == 0) {
+        return std::nullopt;
+    }
+    FontSpec spec;
+    const auto sizeText = text.substr(0, firstDot);
+    const auto [end, error] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), spec.pointSize);
+    if (error != std::errc{} || end != sizeText.data() + sizeText.size() || spec.pointSize <= 0) {
+        return std::nullopt;
+    }
+    auto rest = text.substr(firstDot + 1);
+    const auto styleDot = rest.find('.');
+    spec.face = std::string(rest.substr(0, styleDot));
+    if (styleDot != std::string_view::npos) {
+        const auto style = rest.substr(styleDot + 1);
+        spec.bold = style.find("Bold") != std::string_view::npos;
+        spec.italic = style.find("Italic") != std::string_view::npos;
+    }
+    return spec;
+}
+
+const ControlTemplate* findControl(const DialogTemplate& dialog, std::string_view name) {
+    for (const auto& control : dialog.controls) {
+        if (control.name == name) {
+            return &control;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace tessalin::forms

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessalin::forms {
+
+// The settings store: string values under one key, names matched without regard to case.
+// A missing value reads as "". Every write is kept (a missing key is created).
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual std::string value(std::string_view name) const = 0;
+    virtual void setValue(std::string_view name, std::string_view value) = 0;
+    // The key's unnamed value.
+    virtual std::string defaultValue() const = 0;
+    virtual void setDefaultValue(std::string_view value) = 0;
+};
+
+// One entry of a file dialog's filter list, e.g. {"GIF Files (*.gif)", "*.gif"}.
+struct FileFilter {
+    std::string description;
+    std::string pattern;
+};
+
+struct FileDialogRequest {
+    std::string title;
+    std::string confirmLabel;     // "" keeps the dialog's own label
+    std::string initialPath;      // a folder, or a file whose folder is shown and whose name is preset
+    std::vector<FileFilter> filters;
+    bool programs = false;        // list executable files first (the desktop's stand-in for ".exe" filters)
+};
+
+// The answer of a file dialog: the chosen path on confirm, or the path it stood on when cancelled.
+struct FileDialogAnswer {
+    bool confirmed = false;
+    std::string path;
+};
+
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    virtual FileDialogAnswer chooseFileToOpen(const FileDialogRequest& request) = 0;
+};
+
+// Starts a program as a separate process with an argument vector, no shell; never waits for it.
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    // Returns whether the process could be started.
+    virtual bool start(const std::string& program, const std::vector<std::string>& arguments) = 0;
+};
+
+enum class MessageIcon { Information, Warning, Error, Question };
+enum class MessageButtons { Ok, YesNo, YesNoCancel, OkCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+class MessageBox {
+public:
+    virtual ~MessageBox() = default;
+    virtual MessageAnswer show(std::string_view caption, std::string_view text, MessageIcon icon,
+                               MessageButtons buttons) = 0;
+};
+
+}  // namespace tessalin::forms

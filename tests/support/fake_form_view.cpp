@@ -1,0 +1,280 @@
+#include "support/fake_form_view.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tessalin::testing {
+
+using forms::ControlKind;
+using forms::FormEvent;
+
+FakeFormView::FakeFormView(forms::Form& form) : form(form) {}
+
+void FakeFormView::open() {
+    controls.clear();
+    focusName.clear();
+    endedWith.reset();
+    const auto& dialog = form.dialogTemplate();
+    for (const auto& control : dialog.controls) {
+        State s;
+        s.source = &control;
+        s.text = std::string(control.text);
+        s.enabled = (control.style & forms::Style::Disabled) == 0;
+        s.checked = (control.style & forms::Style::Checked) != 0;
+        for (auto item : control.items) {
+            s.items.emplace_back(item);
+        }
+        s.position = control.rangeMin;
+        s.wellColours.assign(control.wellColours.begin(), control.wellColours.end());
+        s.rect = {control.x * baseWidth / 4, control.y * baseHeight / 8, control.width * baseWidth / 4,
+                  control.height * baseHeight / 8};
+        s.gridColumns = control.gridColumns;
+        s.gridRows = control.gridRows;
+        controls.emplace(std::string(control.name), std::move(s));
+    }
+    opened = true;
+    dispatch("", FormEvent::Created);
+}
+
+void FakeFormView::requireOpen() const {
+    if (!opened || endedWith) {
+        throw std::logic_error("the dialog is not open");
+    }
+}
+
+FakeFormView::State& FakeFormView::state(std::string_view control) {
+    auto it = controls.find(control);
+    if (it == controls.end()) {
+        throw std::out_of_range("no control named " + std::string(control));
+    }
+    return it->second;
+}
+
+const FakeFormView::State& FakeFormView::state(std::string_view control) const {
+    auto it = controls.find(control);
+    if (it == controls.end()) {
+        throw std::out_of_range("no control named " + std::string(control));
+    }
+    return it->second;
+}
+
+void FakeFormView::dispatch(std::string_view control, FormEvent event) {
+    form.dispatch(*this, control, event);
+}
+
+void FakeFormView::type(std::string_view control, std::string_view text) {
+    requireOpen();
+    auto& s = state(control);
+    if (!s.enabled) {
+        throw std::logic_error("cannot type into disabled control " + std::string(control));
+    }
+    s.text = std::string(text);
+}
+
+void FakeFormView::click(std::string_view control) {
+    requireOpen();
+    auto& s = state(control);
+    if (!s.enabled) {
+        return;  // a disabled control ignores the mouse
+    }
+    if (s.source->kind == ControlKind::OptionButton) {
+        setChecked(control, true);
+    } else if (s.source->kind == ControlKind::CheckBox) {
+        s.checked = !s.checked;
+    }
+    dispatch(control, FormEvent::Click);
+}
+
+void FakeFormView::focus(std::string_view control) {
+    requireOpen();
+    setFocus(control);
+}
+
+void FakeFormView::select(std::string_view control, int index) {
+    requireOpen();
+    setSelectedIndex(control, index);
+    dispatch(control, FormEvent::SelectionChanged);
+}
+
+void FakeFormView::scroll(std::string_view control, int position) {
+    requireOpen();
+    setScrollPosition(control, position);
+    dispatch(control, FormEvent::Scrolled);
+}
+
+void FakeFormView::clickWell(std::string_view control, forms::WellCell cell) {
+    requireOpen();
+    setWellSelection(control, cell);
+    dispatch(control, FormEvent::Click);
+}
+
+void FakeFormView::pressEnter() {
+    requireOpen();
+    for (const auto& [name, s] : controls) {
+        if ((s.source->style & forms::Style::DefaultButton) != 0 && s.enabled) {
+            click(name);
+            return;
+        }
+    }
+}
+
+void FakeFormView::pressEscape() {
+    requireOpen();
+    for (const auto& [name, s] : controls) {
+        if ((s.source->style & forms::Style::CancelButton) != 0 && s.enabled) {
+            click(name);
+            return;
+        }
+    }
+    closeBox();
+}
+
+void FakeFormView::closeBox() {
+    requireOpen();
+    if (!form.dispatch(*this, "", FormEvent::CloseRequested)) {
+        form.cancelled(*this);
+    }
+}
+
+std::optional<forms::Rgb> FakeFormView::background(std::string_view control) const {
+    return state(control).background;
+}
+
+int FakeFormView::lineStep(std::string_view control) const { return state(control).lineStep; }
+
+std::string FakeFormView::text(std::string_view control) const { return state(control).text; }
+
+void FakeFormView::setText(std::string_view control, std::string_view text) {
+    state(control).text = std::string(text);
+}
+
+bool FakeFormView::isEnabled(std::string_view control) const { return state(control).enabled; }
+
+void FakeFormView::setEnabled(std::string_view control, bool enabled) { state(control).enabled = enabled; }
+
+bool FakeFormView::isChecked(std::string_view control) const { return state(control).checked; }
+
+void FakeFormView::uncheckGroupOf(std::string_view control) {
+    // An option group runs from a Group-styled option button to the next one, in template order.
+    const auto& dialog = form.dialogTemplate();
+    std::size_t groupStart = 0;
+    std::size_t index = 0;
+    for (; index < dialog.controls.size(); ++index) {
+        const auto& c = dialog.controls[index];
+        if (c.kind == ControlKind::OptionButton && (c.style & forms::Style::Group) != 0) {
+            groupStart = index;
+        }
+        if (c.name == control) {
+            break;
+        }
+    }
+    for (std::size_t i = groupStart; i < dialog.controls.size(); ++i) {
+        const auto& c = dialog.controls[i];
+        if (i > groupStart && c.kind == ControlKind::OptionButton && (c.style & forms::Style::Group) != 0) {
+            break;
+        }
+        if (c.kind == ControlKind::OptionButton && c.name != control) {
+            state(c.name).checked = false;
+        }
+    }
+}
+
+void FakeFormView::setChecked(std::string_view control, bool checked) {
+    auto& s = state(control);
+    if (checked && s.source->kind == ControlKind::OptionButton) {
+        uncheckGroupOf(control);
+    }
+    s.checked = checked;
+}
+
+std::vector<std::string> FakeFormView::items(std::string_view control) const { return state(control).items; }
+
+void FakeFormView::setItems(std::string_view control, const std::vector<std::string>& items) {
+    auto& s = state(control);
+    s.items = items;
+    s.selected = -1;
+}
+
+int FakeFormView::selectedIndex(std::string_view control) const { return state(control).selected; }
+
+void FakeFormView::setSelectedIndex(std::string_view control, int index) {
+    auto& s = state(control);
+    s.selected = (index >= 0 && index < static_cast<int>(s.items.size())) ? index : -1;
+}
+
+forms::WellCell FakeFormView::wellSelection(std::string_view control) const { return state(control).wellCell; }
+
+void FakeFormView::setWellSelection(std::string_view control, forms::WellCell cell) {
+    auto& s = state(control);
+    if (cell.column < 0 || cell.row < 0 || cell.column >= s.source->wellColumns || cell.row >= s.source->wellRows) {
+        throw std::out_of_range("no such well cell");
+    }
+    s.wellCell = cell;
+}
+
+forms::Rgb FakeFormView::wellColour(std::string_view control, int cellIndex) const {
+    const auto& s = state(control);
+    if (cellIndex < 0 || cellIndex >= static_cast<int>(s.wellColours.size())) {
+        return {};
+    }
+    return s.wellColours[static_cast<std::size_t>(cellIndex)];
+}
+
+void FakeFormView::setWellColour(std::string_view control, int cellIndex, forms::Rgb colour) {
+    auto& s = state(control);
+    if (cellIndex < 0) {
+        return;
+    }
+    if (cellIndex >= static_cast<int>(s.wellColours.size())) {
+        s.wellColours.resize(static_cast<std::size_t>(cellIndex) + 1);
+    }
+    s.wellColours[static_cast<std::size_t>(cellIndex)] = colour;
+}
+
+void FakeFormView::setBackground(std::string_view control, forms::Rgb colour) { state(control).background = colour; }
+
+int FakeFormView::scrollPosition(std::string_view control) const { return state(control).position; }
+
+void FakeFormView::setScrollPosition(std::string_view control, int position) {
+    auto& s = state(control);
+    s.position = std::clamp(position, s.source->rangeMin, s.source->rangeMax);
+}
+
+void FakeFormView::setLineStep(std::string_view control, int step) { state(control).lineStep = step; }
+
+void FakeFormView::moveControl(std::string_view control, int x, int y) {
+    auto& s = state(control);
+    s.rect.x = x;
+    s.rect.y = y;
+}
+
+forms::PixelRect FakeFormView::controlRect(std::string_view control) const { return state(control).rect; }
+
+void FakeFormView::raiseControl(std::string_view control) { state(control); }
+
+int FakeFormView::gridColumns(std::string_view control) const { return state(control).gridColumns; }
+
+int FakeFormView::gridRows(std::string_view control) const { return state(control).gridRows; }
+
+void FakeFormView::setGridSize(std::string_view control, int columns, int rows) {
+    auto& s = state(control);
+    s.gridColumns = columns;
+    s.gridRows = rows;
+}
+
+void FakeFormView::setFocus(std::string_view control) {
+    state(control);
+    if (focusName == control) {
+        return;
+    }
+    focusName = std::string(control);
+    dispatch(control, FormEvent::FocusReceived);
+}
+
+void FakeFormView::endDialog(int result) {
+    if (!endedWith) {
+        endedWith = result;
+    }
+}
+
+}  // namespace tessalin::testing

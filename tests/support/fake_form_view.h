@@ -1,0 +1,103 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/form.h"
+#include "forms/form_view.h"
+
+namespace tessalin::testing {
+
+// A FormView without a toolkit, built from a form's template, for driving forms in tests the way a user
+// would: open it, type, click, focus, scroll, close it. Naming a control the template lacks throws.
+class FakeFormView : public forms::FormView {
+public:
+    explicit FakeFormView(forms::Form& form);
+
+    // Builds the controls in their template state and raises the form's Created event.
+    void open();
+
+    // User actions; each raises the event a real dialog would.
+    void type(std::string_view control, std::string_view text);  // replaces the text, no events
+    void click(std::string_view control);                        // an option button is checked first
+    void focus(std::string_view control);                        // FocusReceived unless it has the focus
+    void select(std::string_view control, int index);            // SelectionChanged
+    void scroll(std::string_view control, int position);         // Scrolled
+    void clickWell(std::string_view control, forms::WellCell cell);
+    void pressEnter();
+    void pressEscape();
+    void closeBox();
+
+    bool isOpen() const { return opened && !endedWith; }
+    std::optional<int> endResult() const { return endedWith; }
+    std::string focused() const { return focusName; }
+    std::optional<forms::Rgb> background(std::string_view control) const;
+    int lineStep(std::string_view control) const;
+
+    // FormView
+    std::string text(std::string_view control) const override;
+    void setText(std::string_view control, std::string_view text) override;
+    bool isEnabled(std::string_view control) const override;
+    void setEnabled(std::string_view control, bool enabled) override;
+    bool isChecked(std::string_view control) const override;
+    void setChecked(std::string_view control, bool checked) override;
+    std::vector<std::string> items(std::string_view control) const override;
+    void setItems(std::string_view control, const std::vector<std::string>& items) override;
+    int selectedIndex(std::string_view control) const override;
+    void setSelectedIndex(std::string_view control, int index) override;
+    forms::WellCell wellSelection(std::string_view control) const override;
+    void setWellSelection(std::string_view control, forms::WellCell cell) override;
+    forms::Rgb wellColour(std::string_view control, int cellIndex) const override;
+    void setWellColour(std::string_view control, int cellIndex, forms::Rgb colour) override;
+    void setBackground(std::string_view control, forms::Rgb colour) override;
+    int scrollPosition(std::string_view control) const override;
+    void setScrollPosition(std::string_view control, int position) override;
+    void setLineStep(std::string_view control, int step) override;
+    void moveControl(std::string_view control, int x, int y) override;
+    forms::PixelRect controlRect(std::string_view control) const override;
+    void raiseControl(std::string_view control) override;
+    int gridColumns(std::string_view control) const override;
+    int gridRows(std::string_view control) const override;
+    void setGridSize(std::string_view control, int columns, int rows) override;
+    void setFocus(std::string_view control) override;
+    void endDialog(int result) override;
+
+    // Dialog-unit to pixel factors of the fake: 6 pixels per 4 x-units, 13 pixels per 8 y-units.
+    static constexpr int baseWidth = 6;
+    static constexpr int baseHeight = 13;
+
+private:
+    struct State {
+        const forms::ControlTemplate* source = nullptr;
+        std::string text;
+        bool enabled = true;
+        bool checked = false;
+        std::vector<std::string> items;
+        int selected = -1;
+        forms::WellCell wellCell;
+        std::vector<forms::Rgb> wellColours;
+        std::optional<forms::Rgb> background;
+        int position = 0;
+        int lineStep = 1;
+        forms::PixelRect rect;
+        int gridColumns = 1;
+        int gridRows = 1;
+    };
+
+    State& state(std::string_view control);
+    const State& state(std::string_view control) const;
+    void requireOpen() const;
+    void uncheckGroupOf(std::string_view control);
+    void dispatch(std::string_view control, forms::FormEvent event);
+
+    forms::Form& form;
+    std::map<std::string, State, std::less<>> controls;
+    std::string focusName;
+    bool opened = false;
+    std::optional<int> endedWith;
+};
+
+}  // namespace tessalin::testing
