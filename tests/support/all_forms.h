@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "forms/form.h"
+#include "support/fake_services.h"
+
+namespace tessalin::testing {
+
+// Services for building forms in tests that only look at them (templates, bindings).
+struct FakeServices {
+    FakeSettings settings;
+    FakeFileChooser chooser;
+    FakeLauncher launcher;
+    FakeMessageBox messages;
+};
+
+// One object of every dialog form of the program. Add each new form here.
+std::vector<std::unique_ptr<forms::Form>> makeAllForms(FakeServices& services);
+
+}  // namespace tessalin::testing

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/services.h"
+
+namespace tessalin::testing {
+
+// Settings kept in memory, names matched without regard to case like the real store.
+class FakeSettings : public forms::SettingsStore {
+public:
+    std::string value(std::string_view name) const override;
+    void setValue(std::string_view name, std::string_view value) override;
+    std::string defaultValue() const override { return unnamed; }
+    void setDefaultValue(std::string_view value) override;
+
+    // Every write in order, as "name=value" ("=value" for the unnamed value).
+    std::vector<std::string> writes;
+
+private:
+    std::map<std::string, std::string> values;  // keyed by lower-case name
+    std::string unnamed;
+};
+
+// Answers file dialogs from a queue of prepared answers and records every request.
+class FakeFileChooser : public forms::FileChooser {
+public:
+    forms::FileDialogAnswer chooseFileToOpen(const forms::FileDialogRequest& request) override;
+
+    std::deque<forms::FileDialogAnswer> answers;  // empty: the dialog is cancelled on its initial path
+    std::vector<forms::FileDialogRequest> requests;
+};
+
+// Records every start instead of starting anything.
+class FakeLauncher : public forms::Launcher {
+public:
+    struct Start {
+        std::string program;
+        std::vector<std::string> arguments;
+    };
+    bool start(const std::string& program, const std::vector<std::string>& arguments) override;
+
+    std::vector<Start> starts;
+    bool succeed = true;
+};
+
+// Answers message boxes from a queue (default Ok / Yes when empty) and records each one shown.
+class FakeMessageBox : public forms::MessageBox {
+public:
+    struct Shown {
+        std::string caption;
+        std::string text;
+        forms::MessageIcon icon;
+        forms::MessageButtons buttons;
+    };
+    forms::MessageAnswer show(std::string_view caption, std::string_view text, forms::MessageIcon icon,
+                              forms::MessageButtons buttons) override;
+
+    std::deque<forms::MessageAnswer> answers;
+    std::vector<Shown> shown;
+};
+
+}  // namespace tessalin::testing
