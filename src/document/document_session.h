@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "document/clock.h"
+#include "document/document_host.h"
+#include "document/file_system.h"
+#include "document/settings_key_store.h"
+#include "document/text_file_codec.h"
+#include "forms/services.h"
+
+namespace tessalin::document {
+
+class RtfCodec;
+
+// The one document of the main window: its state, the save prompt, new, open, save, the caption, the
+// recent-file list and close handling. Owned by the main window, which forwards its commands here and
+// carries out what the session asks through DocumentHost.
+class DocumentSession {
+public:
+    struct Services {
+        DocumentHost& host;
+        forms::MessageBox& messages;
+        FileSystem& files;
+        SettingsKeyStore& settings;
+        Clock& clock;
+        RtfCodec& rtf;
+    };
+
+    // Files larger than this many bytes are refused before they are read.
+    static constexpr std::uint64_t textLimit = 64ull * 1024 * 1024;
+
+    explicit DocumentSession(Services services);
+
+    // The start-up sequence's document part: make sure the settings key exists, start an empty
+    // document, load the recent-file menu, then put the start-up document into the editor.
+    void startUp();
+
+    // Proceed (true) or stop (false). Shows the save prompt; call only while modified.
+    bool AskSaveChanges();
+    void NewBlankDocument();
+    void NewHtmlDocument();
+    void OpenDocument();
+    void OpenTemplate();
+    bool LoadDocument(const std::string& path);
+    bool SaveDocument();
+    bool SaveDocumentAs();
+    // File > "Recent n", n from 1 to 6.
+    void reopenRecentFile(int n);
+
+    // Close box, system menu or Exit: whether the window may close. A refusal changes nothing.
+    bool requestClose();
+
+    // The editor's text-changed notification.
+    void textChanged();
+
+    // "name.ext - appTitle".
+    std::string caption() const;
+
+    const std::string& documentPath() const { return path; }
+    bool untitled() const { return isUntitled; }
+    bool modified() const { return isModified; }
+    const std::string& dialogPath() const { return offeredPath; }
+    const std::string& lastFile() const { return lastFileValue; }
+    const std::array<std::string, 6>& recentFiles() const { return recent; }
+    const std::string& newDocumentText() const { return skeletonText; }
+    const std::string& appTitle() const { return title; }
+    const TextFileFormat& textFormat() const { return format; }
+
+private:
+    bool startNewBlank();
+    void openWithDialog(std::string_view lastValueName, bool templates);
+    bool writeDocument(const std::string& target);
+    void recordFile(const std::string& fullPath, std::string_view lastValueName);
+    void loadRecentFileMenu();
+    void refreshCaption();
+    void showError(std::string_view text);
+
+    Services services;
+    std::string path = "Untitled";
+    bool isUntitled = true;
+    bool isModified = false;
+    std::string offeredPath;
+    std::string lastFileValue;
+    std::array<std::string, 6> recent;
+    std::string skeletonText;
+    std::string title;
+    TextFileFormat format;
+};
+
+}  // namespace tessalin::document

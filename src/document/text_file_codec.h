@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessalin::document {
+
+enum class TextEncoding { Utf8, Windows1252 };
+enum class LineBreak : std::uint8_t { Lf, CrLf, Cr };
+
+// How a plain-text file was written, so that saving it again gives the same bytes.
+struct TextFileFormat {
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool byteOrderMark = false;
+    // The break written for every '\n' that has no recorded break of its own.
+    LineBreak lineBreak = LineBreak::Lf;
+    // A file with mixed breaks keeps each one, in order; empty when the file's breaks are all alike.
+    std::vector<LineBreak> breaks;
+    friend bool operator==(const TextFileFormat&, const TextFileFormat&) = default;
+};
+
+// Why a file's text cannot go into the editor without being changed.
+enum class DecodeProblem {
+    None,
+    NulByte,        // binary content: the editor cannot hold U+0000
+    EditorUnsafe,   // U+2028, U+2029, U+FDD0 or U+FDD1, which the editor turns into paragraph breaks
+};
+
+struct DecodedText {
+    std::string text;  // UTF-8, '\n' for every line break
+    TextFileFormat format;
+    DecodeProblem problem = DecodeProblem::None;
+};
+
+struct EncodedText {
+    std::string bytes;
+    TextFileFormat format;         // the format actually written (UTF-8 after a switch)
+    bool switchedToUtf8 = false;   // the text held characters windows-1252 has no byte for
+};
+
+// Plain-text files that never lose a byte: UTF-8 when the bytes are valid UTF-8 (a BOM kept),
+// windows-1252 otherwise with its five unassigned bytes read as the C1 controls, so every byte maps
+// to one character and back; line breaks as the file had them.
+class TextFileCodec {
+public:
+    static DecodedText decode(std::string_view bytes);
+    static EncodedText encode(std::string_view text, const TextFileFormat& format);
+    static bool isValidUtf8(std::string_view bytes);
+};
+
+}  // namespace tessalin::document
