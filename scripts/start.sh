@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the editor.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target tessalin
+exec ./build/tessalin "$@"
