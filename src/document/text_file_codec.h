@@ -24,8 +24,8 @@ struct TextFileFormat {
 // Why a file's text cannot go into the editor without being changed.
 enum class DecodeProblem {
     None,
-    NulByte,        // binary content: the editor cannot hold U+0000
-    EditorUnsafe,   // U+2028, U+2029, U+FDD0 or U+FDD1, which the editor turns into paragraph breaks
+    NulByte,       // binary content: the editor cannot hold U+0000
+    EditorUnsafe,  // U+2028, U+2029, U+FDD0 or U+FDD1, which the editor turns into paragraph breaks
 };
 
 struct DecodedText {
@@ -36,8 +36,8 @@ struct DecodedText {
 
 struct EncodedText {
     std::string bytes;
-    TextFileFormat format;         // the format actually written (UTF-8 after a switch)
-    bool switchedToUtf8 = false;   // the text held characters windows-1252 has no byte for
+    TextFileFormat format;        // the format actually written (UTF-8 after a switch)
+    bool switchedToUtf8 = false;  // the text held characters windows-1252 has no byte for
 };
 
 // Plain-text files that never lose a byte: UTF-8 when the bytes are valid UTF-8 (a BOM kept),

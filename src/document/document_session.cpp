@@ -1,0 +1,287 @@
+#include "document/document_session.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "document/document_skeleton.h"
+#include "document/product_texts.h"
+#include "document/recent_file_list.h"
+#include "document/rtf_codec.h"
+
+namespace tessalin::document {
+
+namespace {
+
+constexpr std::string_view untitledName = "Untitled";
+
+std::vector<forms::FileFilter> documentFilters() {
+    return {{"HTM Files (*.htm)", "*.htm"}, {"HTML Files (*.html)", "*.html"}, {"Text Files (*.txt)", "*.txt"}};
+}
+
+std::vector<forms::FileFilter> templateFilters() {
+    return {{"Templates (*.tmpl)", "*.tmpl"}};
+}
+
+// Only the exact lower-case extension is rich text; "x.RTF" is edited as plain text like any other name.
+bool isRichTextPath(std::string_view path) {
+    return path.ends_with(".rtf");
+}
+
+std::string nameWithExtension(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+std::string fullPathOf(const std::string& path) {
+    std::filesystem::path given(path);
+    if (path.empty() || given.is_absolute()) {
+        return path;
+    }
+    std::error_code error;
+    auto absolute = std::filesystem::absolute(given, error);
+    return error ? path : absolute.string();
+}
+
+std::string quoted(std::string_view before, const std::string& path, std::string_view after) {
+    return std::string(before) + "\"" + path + "\"" + std::string(after);
+}
+
+}  // namespace
+
+DocumentSession::DocumentSession(Services services) : services(services), title(applicationTitle) {}
+
+void DocumentSession::startUp() {
+    if (!services.settings.keyExists()) {
+        services.settings.createKey();
+    }
+    title = std::string(applicationTitle);
+    NewBlankDocument();
+    loadRecentFileMenu();
+    auto& settings = services.settings;
+    skeletonText = DocumentSkeleton::build(SkeletonVariant::StartUp, settings.value("Author"),
+                                           settings.value("Company"), settings.value("Stamp"), services.clock.today());
+    services.host.setEditorText(skeletonText);
+    services.host.focusEditor();
+}
+
+bool DocumentSession::AskSaveChanges() {
+    const auto answer = services.messages.show(title, quoted("Save changes to ", nameWithExtension(path), "?"),
+                                               forms::MessageIcon::Warning, forms::MessageButtons::YesNoCancel);
+    switch (answer) {
+        case forms::MessageAnswer::No: return true;
+        case forms::MessageAnswer::Yes: return SaveDocument();
+        default: return false;
+    }
+}
+
+bool DocumentSession::startNewBlank() {
+    if (isModified && !AskSaveChanges()) {
+        return false;
+    }
+    services.host.setEditorText("");
+    isModified = false;
+    path = std::string(untitledName);
+    isUntitled = true;
+    format = TextFileFormat{};
+    refreshCaption();
+    services.host.updateStatus();
+    return true;
+}
+
+void DocumentSession::NewBlankDocument() {
+    startNewBlank();
+}
+
+void DocumentSession::NewHtmlDocument() {
+    if (!startNewBlank()) {
+        return;
+    }
+    auto& settings = services.settings;
+    skeletonText = DocumentSkeleton::build(SkeletonVariant::NewHtml, settings.value("Author"),
+                                           settings.value("Company"), settings.value("Stamp"), services.clock.today());
+    services.host.setEditorText(skeletonText);
+    services.host.focusEditor();
+}
+
+void DocumentSession::OpenDocument() {
+    openWithDialog("Lastfile", false);
+}
+
+void DocumentSession::OpenTemplate() {
+    openWithDialog("LastTemplate", true);
+}
+
+void DocumentSession::openWithDialog(std::string_view lastValueName, bool templates) {
+    if (isModified && !AskSaveChanges()) {
+        return;
+    }
+    auto& settings = services.settings;
+    if (!settings.keyExists()) {
+        settings.createKey();
+    }
+    lastFileValue = settings.value(lastValueName);
+    recent = RecentFileList::read(settings);
+
+    offeredPath = lastFileValue;
+    forms::FileDialogRequest request;
+    request.title = templates ? "Open Template" : "Open";
+    request.initialPath = offeredPath;
+    request.filters = templates ? templateFilters() : documentFilters();
+    const auto answer = services.host.chooseFileToOpen(request);
+    if (!answer.confirmed) {
+        return;
+    }
+    offeredPath = answer.path;
+    lastFileValue = fullPathOf(answer.path);
+    recordFile(lastFileValue, lastValueName);
+    LoadDocument(answer.path);
+}
+
+bool DocumentSession::LoadDocument(const std::string& filePath) {
+    const auto size = services.files.fileSize(filePath);
+    if (size && *size > textLimit) {
+        showError("This file is too big to be opened by " + title);
+        return false;
+    }
+    const auto bytes = services.files.readAll(filePath);
+    if (!bytes) {
+        showError(quoted("Error loading ", filePath, ""));
+        return false;
+    }
+    if (isRichTextPath(filePath)) {
+        if (!services.rtf.load(*bytes, services.host)) {
+            showError(quoted("Error loading ", filePath, ""));
+            return false;
+        }
+        format = TextFileFormat{};
+    } else {
+        auto decoded = TextFileCodec::decode(*bytes);
+        if (decoded.problem != DecodeProblem::None) {
+            // Opening would already change the text (the editor cannot hold these characters), and a
+            // later save would write the changed text over the file.
+            showError(quoted("", filePath,
+                             " was not opened: it holds characters the editor cannot keep (binary data or "
+                             "Unicode line separators), and saving it would change the file"));
+            return false;
+        }
+        services.host.setEditorText(decoded.text);
+        format = std::move(decoded.format);
+    }
+    isModified = false;
+    path = filePath;
+    isUntitled = false;
+    refreshCaption();
+    services.host.updateStatus();
+    return true;
+}
+
+bool DocumentSession::writeDocument(const std::string& target) {
+    if (isRichTextPath(target)) {
+        const auto bytes = services.rtf.save(services.host);
+        return bytes && services.files.writeAtomic(target, *bytes);
+    }
+    auto encoded = TextFileCodec::encode(services.host.editorText(), format);
+    if (!services.files.writeAtomic(target, encoded.bytes)) {
+        return false;
+    }
+    format = std::move(encoded.format);
+    if (encoded.switchedToUtf8) {
+        services.messages.show(title,
+                               quoted("", target,
+                                      " holds characters that windows-1252 cannot store, so it was saved as "
+                                      "UTF-8 and nothing was lost"),
+                               forms::MessageIcon::Information, forms::MessageButtons::Ok);
+    }
+    return true;
+}
+
+bool DocumentSession::SaveDocument() {
+    if (isUntitled) {
+        return SaveDocumentAs();
+    }
+    if (!writeDocument(path)) {
+        showError(quoted("Error saving ", path, ""));
+        return false;
+    }
+    isModified = false;
+    lastFileValue = fullPathOf(path);
+    auto& settings = services.settings;
+    settings.setDefaultValue(RecentFileList::defaultKeyValue);
+    settings.setValue("Lastfile", lastFileValue);
+    settings.save();
+    services.host.updateStatus();
+    return true;
+}
+
+bool DocumentSession::SaveDocumentAs() {
+    forms::FileDialogRequest request;
+    request.title = "Save As";
+    request.initialPath = offeredPath;
+    request.filters = documentFilters();
+    const auto answer = services.host.chooseFileToSave(request);
+    if (!answer.confirmed) {
+        return false;
+    }
+    std::string chosen = answer.path;
+    if (!std::filesystem::path(chosen).has_extension()) {
+        chosen += ".htm";
+    }
+    if (!writeDocument(chosen)) {
+        showError(quoted("Error saving ", chosen, ""));
+        return false;
+    }
+    isModified = false;
+    path = chosen;
+    isUntitled = false;
+    refreshCaption();
+    offeredPath = chosen;
+    lastFileValue = fullPathOf(chosen);
+    recordFile(lastFileValue, "Lastfile");
+    services.host.updateStatus();
+    return true;
+}
+
+void DocumentSession::reopenRecentFile(int n) {
+    if (n < 1 || n > 6 || (isModified && !AskSaveChanges())) {
+        return;
+    }
+    auto& settings = services.settings;
+    if (!settings.keyExists()) {
+        settings.createKey();
+    }
+    recent[n - 1] = settings.value("LastFile" + std::to_string(n));
+    offeredPath = recent[n - 1];
+    LoadDocument(recent[n - 1]);
+}
+
+bool DocumentSession::requestClose() {
+    return !isModified || AskSaveChanges();
+}
+
+void DocumentSession::textChanged() {
+    isModified = true;
+    services.host.updateStatus();
+}
+
+std::string DocumentSession::caption() const {
+    return nameWithExtension(path) + " - " + title;
+}
+
+void DocumentSession::recordFile(const std::string& fullPath, std::string_view lastValueName) {
+    recent = RecentFileList::record(services.settings, fullPath, lastValueName, recent);
+    services.host.setRecentFileLabels(RecentFileList::menuLabels(recent));
+}
+
+void DocumentSession::loadRecentFileMenu() {
+    recent = RecentFileList::read(services.settings);
+    services.host.setRecentFileLabels(RecentFileList::menuLabels(recent));
+}
+
+void DocumentSession::refreshCaption() {
+    services.host.setCaption(caption());
+}
+
+void DocumentSession::showError(std::string_view text) {
+    services.messages.show(title, text, forms::MessageIcon::Error, forms::MessageButtons::Ok);
+}
+
+}  // namespace tessalin::document

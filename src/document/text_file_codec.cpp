@@ -1,0 +1,210 @@
+#include "document/text_file_codec.h"
+
+#include <array>
+#include <optional>
+
+namespace tessalin::document {
+
+namespace {
+
+// Bytes 0x80 to 0x9F of windows-1252. The five bytes the code page leaves unassigned stand for the C1
+// control of the same number, so that every byte of any file has a character to come back from.
+constexpr std::array<char32_t, 32> highControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+char32_t windows1252ToUnicode(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? highControls[byte - 0x80] : char32_t(byte);
+}
+
+std::optional<unsigned char> unicodeToWindows1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        return static_cast<unsigned char>(c);
+    }
+    for (std::size_t i = 0; i < highControls.size(); ++i) {
+        if (highControls[i] == c) {
+            return static_cast<unsigned char>(0x80 + i);
+        }
+    }
+    return std::nullopt;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Length of the well-formed UTF-8 sequence at the start of bytes, 0 when there is none
+// (overlong forms, surrogates and values beyond U+10FFFF are not well formed).
+std::size_t sequenceLength(std::string_view bytes) {
+    auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    auto trailing = [&](std::size_t i, unsigned char low, unsigned char high) {
+        return i < bytes.size() && at(i) >= low && at(i) <= high;
+    };
+    const unsigned char lead = at(0);
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return trailing(1, 0x80, 0xBF) ? 2 : 0;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+        return trailing(1, low, high) && trailing(2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+        return trailing(1, low, high) && trailing(2, 0x80, 0xBF) && trailing(3, 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
+}
+
+char32_t decodeSequence(std::string_view bytes, std::size_t length) {
+    auto at = [&](std::size_t i) { return char32_t(static_cast<unsigned char>(bytes[i])); };
+    switch (length) {
+        case 1: return at(0);
+        case 2: return ((at(0) & 0x1F) << 6) | (at(1) & 0x3F);
+        case 3: return ((at(0) & 0x0F) << 12) | ((at(1) & 0x3F) << 6) | (at(2) & 0x3F);
+        default: return ((at(0) & 0x07) << 18) | ((at(1) & 0x3F) << 12) | ((at(2) & 0x3F) << 6) | (at(3) & 0x3F);
+    }
+}
+
+bool editorUnsafe(char32_t c) {
+    return c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
+}
+
+std::string_view breakBytes(LineBreak lineBreak) {
+    switch (lineBreak) {
+        case LineBreak::CrLf: return "\r\n";
+        case LineBreak::Cr: return "\r";
+        default: return "\n";
+    }
+}
+
+}  // namespace
+
+bool TextFileCodec::isValidUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = sequenceLength(bytes.substr(i));
+        if (length == 0) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+DecodedText TextFileCodec::decode(std::string_view bytes) {
+    DecodedText result;
+    if (bytes.starts_with(byteOrderMark) && isValidUtf8(bytes)) {
+        result.format.byteOrderMark = true;
+        bytes.remove_prefix(byteOrderMark.size());
+    }
+    const bool utf8 = isValidUtf8(bytes);
+    result.format.encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    result.text.reserve(bytes.size());
+
+    std::vector<LineBreak> breaks;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const char byte = bytes[i];
+        if (byte == '\r' || byte == '\n') {
+            const bool pair = byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+            breaks.push_back(pair ? LineBreak::CrLf : (byte == '\r' ? LineBreak::Cr : LineBreak::Lf));
+            result.text += '\n';
+            i += pair ? 2 : 1;
+            continue;
+        }
+        char32_t c = 0;
+        if (utf8) {
+            const std::size_t length = sequenceLength(bytes.substr(i));
+            c = decodeSequence(bytes.substr(i), length);
+            result.text.append(bytes.substr(i, length));
+            i += length;
+        } else {
+            c = windows1252ToUnicode(static_cast<unsigned char>(byte));
+            appendUtf8(result.text, c);
+            ++i;
+        }
+        if (c == 0) {
+            result.problem = DecodeProblem::NulByte;
+        } else if (editorUnsafe(c) && result.problem == DecodeProblem::None) {
+            result.problem = DecodeProblem::EditorUnsafe;
+        }
+    }
+
+    if (!breaks.empty()) {
+        result.format.lineBreak = breaks.front();
+        for (LineBreak lineBreak : breaks) {
+            if (lineBreak != breaks.front()) {
+                result.format.breaks = std::move(breaks);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+EncodedText TextFileCodec::encode(std::string_view text, const TextFileFormat& format) {
+    EncodedText result;
+    result.format = format;
+    if (format.encoding == TextEncoding::Windows1252) {
+        // Checked first so that a file is either written whole in its own encoding or whole in UTF-8.
+        for (std::size_t i = 0; i < text.size();) {
+            std::size_t length = sequenceLength(text.substr(i));
+            if (length == 0 || !unicodeToWindows1252(decodeSequence(text.substr(i), length))) {
+                result.format.encoding = TextEncoding::Utf8;
+                result.switchedToUtf8 = true;
+                break;
+            }
+            i += length;
+        }
+    }
+
+    std::string& out = result.bytes;
+    out.reserve(text.size() + text.size() / 16 + 3);
+    if (result.format.encoding == TextEncoding::Utf8 && result.format.byteOrderMark) {
+        out += byteOrderMark;
+    }
+    std::size_t breakIndex = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '\n') {
+            const LineBreak lineBreak =
+                breakIndex < format.breaks.size() ? format.breaks[breakIndex] : format.lineBreak;
+            out += breakBytes(lineBreak);
+            ++breakIndex;
+            ++i;
+            continue;
+        }
+        std::size_t length = sequenceLength(text.substr(i));
+        if (result.format.encoding == TextEncoding::Utf8) {
+            // The editor only hands over valid UTF-8; a stray byte is still written, never dropped.
+            length = length == 0 ? 1 : length;
+            out.append(text.substr(i, length));
+        } else {
+            out += static_cast<char>(*unicodeToWindows1252(decodeSequence(text.substr(i), length)));
+        }
+        i += length;
+    }
+    return result;
+}
+
+}  // namespace tessalin::document
