@@ -1,0 +1,52 @@
+#include "prefs/image_chooser.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "prefs/settings_write.h"
+
+namespace tessalin::prefs {
+
+namespace {
+constexpr std::string_view lastImageName = "LastImage";
+}  // namespace
+
+ImageChooser::ImageChooser(const ImageChooserSetup& setup, forms::SettingsStore& settings, forms::FileChooser& chooser,
+                           std::string homeFolder)
+    : setup(setup), settings(settings), chooser(chooser), homeFolder(std::move(homeFolder)) {}
+
+forms::FileDialogRequest ImageChooser::request(const std::string& startPath) const {
+    forms::FileDialogRequest request;
+    request.title = std::string(setup.title);
+    request.confirmLabel = std::string(setup.confirmLabel);
+    request.initialPath = startPath.empty() ? homeFolder : startPath;
+    request.filters = {{"GIF Files (*.gif)", "*.gif"}, {"JPG Files (*.jpg)", "*.jpg"}};
+    if (setup.offersFlash) {
+        request.filters.push_back({"ShockWave Files (*.swf)", "*.swf"});
+    }
+    return request;
+}
+
+std::string ImageChooser::browse() {
+    const std::string startPath = setup.remembersLastImage ? settings.value(lastImageName) : std::string();
+    const auto answer = chooser.chooseFileToOpen(request(startPath));
+    // After Cancel the dialog stands on the path it was opened with. The home folder is only where it shows its
+    // files, never a pick, so it must not leak into the box or the settings.
+    lastBrowsed = answer.confirmed ? answer.path : startPath;
+    if (setup.remembersLastImage) {
+        writeWithDefaultValue(settings, lastImageName, lastBrowsed);
+    }
+    return lastBrowsed;
+}
+
+void ImageChooser::choose(forms::FormView& view) {
+    const std::filesystem::path picked(browse());
+    if (setup.extensionBox.empty()) {
+        view.setText(setup.nameBox, picked.filename().string());
+        return;
+    }
+    view.setText(setup.nameBox, picked.stem().string());
+    view.setText(setup.extensionBox, picked.extension().string());
+}
+
+}  // namespace tessalin::prefs
