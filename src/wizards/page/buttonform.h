@@ -1,0 +1,22 @@
+#pragma once
+
+#include <span>
+
+#include "forms/form.h"
+
+namespace tessalin::wizards {
+
+// The stand-alone button wizard: one of seven button kinds, each wrapped in its own small form element.
+// Created once with the main window; its result text lives until the next OK or Cancel.
+class buttonform : public forms::ResultForm {
+public:
+    const forms::DialogTemplate& dialogTemplate() const override;
+    std::span<const forms::EventBinding> bindings() const override;
+
+    void onCreated(forms::FormView& view);
+    void onTypeChanged(forms::FormView& view);
+    void onOk(forms::FormView& view);
+    void onCancel(forms::FormView& view);
+};
+
+}  // namespace tessalin::wizards

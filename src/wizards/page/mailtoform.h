@@ -1,0 +1,20 @@
+#pragma once
+
+#include <span>
+
+#include "forms/form.h"
+
+namespace tessalin::wizards {
+
+// The e-mail link wizard: a mailbox, a server and a link text become one "mailto:" anchor.
+// Created once with the main window; its result text lives until the next OK or Cancel.
+class Mailtoform : public forms::ResultForm {
+public:
+    const forms::DialogTemplate& dialogTemplate() const override;
+    std::span<const forms::EventBinding> bindings() const override;
+
+    void onOk(forms::FormView& view);
+    void onCancel(forms::FormView& view);
+};
+
+}  // namespace tessalin::wizards
