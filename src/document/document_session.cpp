@@ -6,6 +6,7 @@
 #include "document/document_skeleton.h"
 #include "document/product_texts.h"
 #include "document/recent_file_list.h"
+#include "document/rich_text.h"
 #include "document/rtf_codec.h"
 
 namespace tessalin::document {
@@ -148,10 +149,12 @@ bool DocumentSession::LoadDocument(const std::string& filePath) {
         return false;
     }
     if (isRichTextPath(filePath)) {
-        if (!services.rtf.load(*bytes, services.host)) {
+        const auto rich = services.rtf.read(*bytes);
+        if (!rich) {
             showError(quoted("Error loading ", filePath, ""));
             return false;
         }
+        services.host.setEditorRichText(*rich);
         format = TextFileFormat{};
     } else {
         auto decoded = TextFileCodec::decode(*bytes);
@@ -176,8 +179,8 @@ bool DocumentSession::LoadDocument(const std::string& filePath) {
 
 bool DocumentSession::writeDocument(const std::string& target) {
     if (isRichTextPath(target)) {
-        const auto bytes = services.rtf.save(services.host);
-        return bytes && services.files.writeAtomic(target, *bytes);
+        const auto rich = services.host.editorRichText();
+        return rich && services.files.writeAtomic(target, services.rtf.write(*rich));
     }
     auto encoded = TextFileCodec::encode(services.host.editorText(), format);
     if (!services.files.writeAtomic(target, encoded.bytes)) {

@@ -1,22 +1,21 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace tessalin::document {
 
-class DocumentHost;
+struct RichText;
 
-// Moves ".rtf" documents between their bytes and the editor. An interface so the session's routing is
-// tested without the RTF reader and writer, and so the session never handles the rich text itself.
+// Reads and writes the ".rtf" documents. An interface so the session's routing can be tested without
+// the RTF reader and writer; the program passes the one built on them.
 class RtfCodec {
 public:
     virtual ~RtfCodec() = default;
-    // Puts the document into the editor; false (the editor untouched) when the bytes cannot be read.
-    virtual bool load(std::string_view bytes, DocumentHost& host) = 0;
-    // The editor's document as RTF bytes, nullopt when the editor has none to give.
-    virtual std::optional<std::string> save(const DocumentHost& host) = 0;
+    // nullptr when the bytes are not a rich text document we can read.
+    virtual std::unique_ptr<RichText> read(std::string_view bytes) = 0;
+    virtual std::string write(const RichText& text) = 0;
 };
 
 }  // namespace tessalin::document

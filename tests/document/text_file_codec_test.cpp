@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "document/text_file_codec.h"
+
+namespace tessalin::document {
+namespace {
+
+struct FileCase {
+    const char* name;
+    std::string bytes;
+    std::string text;  // what the editor gets
+    TextEncoding encoding;
+    bool bom;
+    LineBreak lineBreak;
+    bool mixed;
+};
+
+class RoundTripTest : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(RoundTripTest, DecodesAsExpectedAndEncodesBackToTheSameBytes) {
+    const FileCase& param = GetParam();
+    const DecodedText decoded = TextFileCodec::decode(param.bytes);
+    EXPECT_EQ(decoded.text, param.text);
+    EXPECT_EQ(decoded.problem, DecodeProblem::None);
+    EXPECT_EQ(decoded.format.encoding, param.encoding);
+    EXPECT_EQ(decoded.format.byteOrderMark, param.bom);
+    EXPECT_EQ(decoded.format.lineBreak, param.lineBreak);
+    EXPECT_EQ(decoded.format.breaks.empty(), !param.mixed);
+
+    const EncodedText encoded = TextFileCodec::encode(decoded.text, decoded.format);
+    EXPECT_EQ(encoded.bytes, param.bytes);
+    EXPECT_FALSE(encoded.switchedToUtf8);
+    EXPECT_EQ(encoded.format, decoded.format);
+}
+
+using enum TextEncoding;
+using enum LineBreak;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RoundTripTest,
+    ::testing::Values(
+        FileCase{"Empty", "", "", Utf8, false, Lf, false},
+        FileCase{"AsciiLf", "<p>\nline\n", "<p>\nline\n", Utf8, false, Lf, false},
+        FileCase{"CrLf", "a\r\nb\r\n", "a\nb\n", Utf8, false, CrLf, false},
+        FileCase{"Cr", "a\rb\r", "a\nb\n", Utf8, false, Cr, false},
+        FileCase{"NoFinalBreak", "a\r\nb", "a\nb", Utf8, false, CrLf, false},
+        FileCase{"BlankLinesCrLf", "\r\n\r\n\r\n", "\n\n\n", Utf8, false, CrLf, false},
+        FileCase{"CrThenCrLfIsTwoBreaks", "a\r\r\nb", "a\n\nb", Utf8, false, Cr, true},
+        FileCase{"Mixed", "a\nb\r\nc\rd\n", "a\nb\nc\nd\n", Utf8, false, Lf, true},
+        FileCase{"LfCrIsTwoBreaks", "a\n\rb", "a\n\nb", Utf8, false, Lf, true},
+        FileCase{"Utf8WithBom", "\xEF\xBB\xBF\xC3\xA9t\xC3\xA9\r\n", "\xC3\xA9t\xC3\xA9\n", Utf8, true, CrLf, false},
+        FileCase{"OnlyBom", "\xEF\xBB\xBF", "", Utf8, true, Lf, false},
+        FileCase{"Utf8FourBytesAndNbsp", "\xF0\x9F\x98\x80\xC2\xA0x", "\xF0\x9F\x98\x80\xC2\xA0x", Utf8, false, Lf,
+                 false},
+        FileCase{"Windows1252", "caf\xE9 \x80 \xA0\r\n", "caf\xC3\xA9 \xE2\x82\xAC \xC2\xA0\n", Windows1252, false,
+                 CrLf, false},
+        FileCase{"UnassignedBytesAsC1Controls", "\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D",
+                 Windows1252, false, Lf, false},
+        FileCase{"EveryHighByte",
+                 "\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B"
+                 "\x9C\x9E\x9F\xFF",
+                 "\xE2\x82\xAC\xE2\x80\x9A\xC6\x92\xE2\x80\x9E\xE2\x80\xA6\xE2\x80\xA0\xE2\x80\xA1\xCB\x86\xE2\x80\xB0"
+                 "\xC5\xA0\xE2\x80\xB9\xC5\x92\xC5\xBD\xE2\x80\x98\xE2\x80\x99\xE2\x80\x9C\xE2\x80\x9D\xE2\x80\xA2"
+                 "\xE2\x80\x93\xE2\x80\x94\xCB\x9C\xE2\x84\xA2\xC5\xA1\xE2\x80\xBA\xC5\x93\xC5\xBE\xC5\xB8\xC3\xBF",
+                 Windows1252, false, Lf, false},
+        FileCase{"BomOnAWindows1252File", "\xEF\xBB\xBF\xE9", "\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA9", Windows1252, false,
+                 Lf, false},
+        FileCase{"OverlongIsNotUtf8", "\xC0\x80", "\xC3\x80\xE2\x82\xAC", Windows1252, false, Lf, false},
+        FileCase{"SurrogateIsNotUtf8", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC", Windows1252, false, Lf, false},
+        FileCase{"BeyondUnicodeIsNotUtf8", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC", Windows1252,
+                 false, Lf, false},
+        FileCase{"TruncatedSequenceIsNotUtf8", "ok\xC3", "ok\xC3\x83", Windows1252, false, Lf, false},
+        FileCase{"MixedBreaksInWindows1252", "\xE9\r\n\xE9\n", "\xC3\xA9\n\xC3\xA9\n", Windows1252, false, CrLf, true},
+        FileCase{"ControlCharactersOtherThanNul", "\t\x01\x1B\x7F\x0C", "\t\x01\x1B\x7F\x0C", Utf8, false, Lf, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextFileCodec, EditedTextKeepsTheFileStyleAndEncoding) {
+    const DecodedText crlf = TextFileCodec::decode("\xE9\r\n");
+    EXPECT_EQ(TextFileCodec::encode("\xC3\xA9\nnew\nlast", crlf.format).bytes, "\xE9\r\nnew\r\nlast");
+
+    // Breaks beyond the recorded ones take the file's first style.
+    const DecodedText mixed = TextFileCodec::decode("a\r\nb\nc");
+    EXPECT_EQ(TextFileCodec::encode("a\nb\nc\nd\n", mixed.format).bytes, "a\r\nb\nc\r\nd\r\n");
+
+    // A new document is UTF-8 with LF.
+    EXPECT_EQ(TextFileCodec::encode("\xC3\xA9\n", TextFileFormat{}).bytes, "\xC3\xA9\n");
+}
+
+TEST(TextFileCodec, CharacterWindows1252CannotHoldSwitchesTheWholeFileToUtf8) {
+    const TextFileFormat latin = TextFileCodec::decode("\xE9\r\n").format;
+    const std::pair<std::string, std::string> switching[] = {
+        {"\xC3\xA9\xE4\xB8\xAD\n", "\xC3\xA9\xE4\xB8\xAD\r\n"},  // U+4E2D
+        {"\xC2\x80", "\xC2\x80"},                                // a C1 control 1252 gives a character to
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+    };
+    for (const auto& [text, bytes] : switching) {
+        const EncodedText encoded = TextFileCodec::encode(text, latin);
+        EXPECT_TRUE(encoded.switchedToUtf8);
+        EXPECT_EQ(encoded.bytes, bytes);
+        EXPECT_EQ(encoded.format.encoding, TextEncoding::Utf8);
+        EXPECT_FALSE(encoded.format.byteOrderMark);
+        EXPECT_EQ(encoded.format.lineBreak, LineBreak::CrLf);
+    }
+    const EncodedText euro = TextFileCodec::encode("\xE2\x82\xAC\xC2\x81", latin);
+    EXPECT_FALSE(euro.switchedToUtf8);
+    EXPECT_EQ(euro.bytes, "\x80\x81");
+}
+
+TEST(TextFileCodec, ReportsWhatTheEditorCannotHold) {
+    const std::pair<std::string, DecodeProblem> cases[] = {
+        {std::string("a\0b", 3), DecodeProblem::NulByte},  {std::string("\xE9\0", 2), DecodeProblem::NulByte},
+        {"a\xE2\x80\xA8z", DecodeProblem::EditorUnsafe},   {"a\xE2\x80\xA9z", DecodeProblem::EditorUnsafe},
+        {"\xEF\xB7\x90", DecodeProblem::EditorUnsafe},     {"\xEF\xB7\x91", DecodeProblem::EditorUnsafe},
+        {"\xEF\xB7\x92\xE2\x80\xAA", DecodeProblem::None},
+    };
+    for (const auto& [bytes, problem] : cases) {
+        EXPECT_EQ(TextFileCodec::decode(bytes).problem, problem) << bytes;
+    }
+}
+
+}  // namespace
+}  // namespace tessalin::document
