@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string_view>
+
+namespace tessalin::document {
+
+// What the rich text reader does with a control word. Words not listed are ignored, as readers of
+// the format must ignore what they do not know.
+enum class RtfWord {
+    Unknown,
+    // document
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    AnsiCodePage,
+    DefaultFont,
+    Unicode,
+    UnicodeSkip,
+    Binary,
+    // destinations
+    FontTable,
+    ColourTable,
+    SkippedDestination,
+    // font and colour tables
+    Font,
+    FontCharset,
+    FontCodePage,
+    Red,
+    Green,
+    Blue,
+    // character formats
+    Plain,
+    FontSize,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    Strike,
+    Hidden,
+    ColourIndex,
+    // characters
+    Paragraph,
+    LineBreak,
+    Tab,
+    Character,
+};
+
+struct RtfWordMeaning {
+    RtfWord word = RtfWord::Unknown;
+    char32_t character = 0;  // for RtfWord::Character
+};
+
+RtfWordMeaning rtfWordOf(std::string_view name);
+
+}  // namespace tessalin::document

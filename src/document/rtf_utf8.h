@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tessalin::document {
+
+// UTF-8 helpers of the rich text reader and writer.
+
+void rtfAppendUtf8(std::string& out, char32_t character);
+
+// The character at pos, advancing pos past it. A malformed or overlong sequence, a surrogate or a
+// value above U+10FFFF reads as U+FFFD and consumes one byte, so decoding always moves on.
+char32_t rtfNextUtf8(std::string_view text, std::size_t& pos);
+
+}  // namespace tessalin::document
