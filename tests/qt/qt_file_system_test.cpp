@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "document/document_fakes.h"
+#include "document/document_session.h"
+#include "document/memory_settings_store.h"
+#include "qt/qt_file_system.h"
+#include "support/fake_services.h"
+
+namespace tessalin::qt {
+namespace {
+
+std::string readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<unreadable>");
+}
+
+void writeBytes(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// The session on real files; only the window, the messages, the settings and the clock are stand-ins.
+class RealFilesTest : public ::testing::Test {
+protected:
+    RealFilesTest() { host.session = &session; }
+
+    std::string pathOf(const char* name) const { return folder.filePath(QString::fromUtf8(name)).toStdString(); }
+
+    QTemporaryDir folder;
+    QtFileSystem files;
+    tessalin::testing::FakeDocumentHost host;
+    tessalin::testing::FakeMessageBox messages;
+    document::MemorySettingsStore settings;
+    tessalin::testing::FixedClock clock;
+    tessalin::testing::FakeRtfCodec rtf;
+    document::DocumentSession session{{host, messages, files, settings, clock, rtf}};
+};
+
+struct RoundTrip {
+    const char* name;
+    std::string bytes;
+};
+
+class RoundTripTest : public RealFilesTest, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(RoundTripTest, OpenAndSaveWithoutEditsGivesTheSameBytes) {
+    const std::string path = pathOf("page.htm");
+    writeBytes(QString::fromStdString(path), GetParam().bytes);
+    ASSERT_TRUE(session.LoadDocument(path));
+    host.setEditorText(std::string(host.text));  // the editor hands back what it was given
+    ASSERT_TRUE(session.SaveDocument());
+    EXPECT_EQ(readBytes(QString::fromStdString(path)), GetParam().bytes);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RoundTripTest,
+                         ::testing::Values(RoundTrip{"Empty", ""}, RoundTrip{"Utf8Lf", "<p>caf\xC3\xA9</p>\n"},
+                                           RoundTrip{"Utf8BomCrLf", "\xEF\xBB\xBF<p>\r\n</p>\r\n"},
+                                           RoundTrip{"Cr", "a\rb\rc"},
+                                           RoundTrip{"Windows1252CrLf", "caf\xE9 \x80\xA0\x81\x8D\x8F\x90\x9D\r\nend"},
+                                           RoundTrip{"MixedBreaks", "a\r\nb\nc\rd\r\n\n"},
+                                           RoundTrip{"NoFinalBreak", "<html>\n</html>"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RealFilesTest, FailedSaveLeavesTheOldFileWholeAndTheDocumentModified) {
+    // A name so long that no temporary file can stand beside it: the save fails before the old file is touched.
+    const std::string longName = std::string(245, 'n') + ".htm";
+    const std::string path = folder.filePath(QString::fromStdString(longName)).toStdString();
+    writeBytes(QString::fromStdString(path), "old contents\n");
+    ASSERT_TRUE(session.LoadDocument(path));
+    host.setEditorText("new contents\n");
+
+    EXPECT_FALSE(session.SaveDocument());
+    EXPECT_EQ(readBytes(QString::fromStdString(path)), "old contents\n");
+    EXPECT_TRUE(session.modified());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Error saving \"" + path + "\"");
+
+    // A folder standing where the file should be.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("taken.htm"));
+    host.saveAnswers.push_back({true, pathOf("taken.htm")});
+    EXPECT_FALSE(session.SaveDocumentAs());
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(pathOf("taken.htm"))).isDir());
+    EXPECT_EQ(session.documentPath(), path);
+    EXPECT_TRUE(session.modified());
+}
+
+TEST_F(RealFilesTest, SaveThroughASymbolicLinkWritesTheFileItNames) {
+    const QString target = folder.filePath("real.htm");
+    const QString link = folder.filePath("link.htm");
+    const QString linkToLink = folder.filePath("link2.htm");
+    writeBytes(target, "old\n");
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(QFile::link(link, linkToLink));
+
+    EXPECT_TRUE(files.writeAtomic(link.toStdString(), "first\n"));
+    EXPECT_TRUE(files.writeAtomic(linkToLink.toStdString(), "second\n"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(linkToLink).isSymLink());
+    EXPECT_EQ(readBytes(target), "second\n");
+}
+
+TEST_F(RealFilesTest, SaveKeepsTheFilePermissions) {
+    const QString path = folder.filePath("script.htm");
+    writeBytes(path, "old\n");
+    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                             QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(path, permissions));
+    EXPECT_TRUE(files.writeAtomic(path.toStdString(), "new\n"));
+    EXPECT_EQ(readBytes(path), "new\n");
+    EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              permissions);
+}
+
+TEST_F(RealFilesTest, FileBeyondTheTextLimitIsRefusedUnread) {
+    const QString path = folder.filePath("huge.htm");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(static_cast<qint64>(document::DocumentSession::textLimit) + 1));
+    }
+    host.text = "kept\n";
+    EXPECT_FALSE(session.LoadDocument(path.toStdString()));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "This file is too big to be opened by Tessalin 1.0 ");
+    EXPECT_EQ(host.text, "kept\n");
+}
+
+TEST_F(RealFilesTest, ReadingAnswersNothingForWhatIsNotAFile) {
+    EXPECT_FALSE(files.readAll(pathOf("missing.htm")));
+    EXPECT_FALSE(files.readAll(folder.path().toStdString()));
+    EXPECT_FALSE(files.readAll(""));
+    EXPECT_FALSE(files.fileSize(folder.path().toStdString()));
+    EXPECT_FALSE(files.exists(pathOf("missing.htm")));
+    writeBytes(folder.filePath("bytes.bin"), std::string("\0\xFF\r\n", 4));
+    EXPECT_EQ(files.readAll(pathOf("bytes.bin")), std::string("\0\xFF\r\n", 4));
+    EXPECT_EQ(files.fileSize(pathOf("bytes.bin")), 4u);
+}
+
+}  // namespace
+}  // namespace tessalin::qt
