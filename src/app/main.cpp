@@ -1,6 +1,6 @@
-#include <QApplication>
+#include "app/application_class.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return 0;
+    tessalin::app::ApplicationClass application;
+    return application.run(argc, argv);
 }

@@ -9,10 +9,18 @@ namespace {
 using enum MenuRow;
 using C = Command;
 
-constexpr MenuEntry menu(std::string_view text) { return {Menu, text, 0, "", C::None}; }
-constexpr MenuEntry submenu(std::string_view text) { return {Submenu, text, 0, "", C::None}; }
-constexpr MenuEntry endSubmenu() { return {EndSubmenu, "", 0, "", C::None}; }
-constexpr MenuEntry separator() { return {Separator, "", 0, "", C::None}; }
+constexpr MenuEntry menu(std::string_view text) {
+    return {Menu, text, 0, "", C::None};
+}
+constexpr MenuEntry submenu(std::string_view text) {
+    return {Submenu, text, 0, "", C::None};
+}
+constexpr MenuEntry endSubmenu() {
+    return {EndSubmenu, "", 0, "", C::None};
+}
+constexpr MenuEntry separator() {
+    return {Separator, "", 0, "", C::None};
+}
 constexpr MenuEntry item(std::string_view text, int number, std::string_view key, Command command) {
     return {Item, text, number, key, command};
 }
@@ -104,9 +112,9 @@ constexpr std::array popupTable{
 };
 
 constexpr std::array toolbarTable{
-    ToolbarEntry{"New", "document-new", C::NewHtml},   ToolbarEntry{"Open", "document-open", C::OpenHypertext},
-    ToolbarEntry{"Save", "document-save", C::Save},    ToolbarEntry{"Undo", "edit-undo", C::Undo},
-    ToolbarEntry{"Cut", "edit-cut", C::Cut},           ToolbarEntry{"Copy", "edit-copy", C::Copy},
+    ToolbarEntry{"New", "document-new", C::NewHtml}, ToolbarEntry{"Open", "document-open", C::OpenHypertext},
+    ToolbarEntry{"Save", "document-save", C::Save},  ToolbarEntry{"Undo", "edit-undo", C::Undo},
+    ToolbarEntry{"Cut", "edit-cut", C::Cut},         ToolbarEntry{"Copy", "edit-copy", C::Copy},
     ToolbarEntry{"Paste", "edit-paste", C::Paste},
 };
 
@@ -132,10 +140,18 @@ constexpr std::array pictureButtonTable{
 
 }  // namespace
 
-std::span<const MenuEntry> mainMenu() { return mainMenuTable; }
-std::span<const MenuEntry> popupMenu() { return popupTable; }
-std::span<const ToolbarEntry> standardToolbar() { return toolbarTable; }
-std::span<const PictureButtonEntry> pictureButtons() { return pictureButtonTable; }
+std::span<const MenuEntry> mainMenu() {
+    return mainMenuTable;
+}
+std::span<const MenuEntry> popupMenu() {
+    return popupTable;
+}
+std::span<const ToolbarEntry> standardToolbar() {
+    return toolbarTable;
+}
+std::span<const PictureButtonEntry> pictureButtons() {
+    return pictureButtonTable;
+}
 
 const MenuEntry* menuEntryFor(Command command) {
     for (const auto& entry : mainMenuTable) {

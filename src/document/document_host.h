@@ -20,8 +20,8 @@ public:
 
     // The editor's text as UTF-8 with '\n' line breaks (no '\r', no paragraph separators).
     virtual std::string editorText() const = 0;
-    // Replaces the editor's text and clears its undo history. The editor's own change notification
-    // (DocumentSession::textChanged) follows as it would for any edit.
+    // Replaces the editor's text and clears its undo history. The edit control reports only the user's
+    // edits as changes, so this raises no DocumentSession::textChanged.
     virtual void setEditorText(std::string_view text) = 0;
 
     // The same for a rich text document (a path ending in ".rtf").

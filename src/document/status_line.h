@@ -30,11 +30,11 @@ struct EditorState {
 
 // Enabled states and check marks of the commands kept up to date, and the text of the "Modified" pane.
 struct CommandStates {
-    bool undo = false;       // "&Undo" and toolbar "Undo"
+    bool undo = false;           // "&Undo" and toolbar "Undo"
     bool cutCopyDelete = false;  // "Cu&t", "&Copy", "&Delete", toolbar "Cut" and "Copy"
-    bool paste = false;      // "&Paste" and toolbar "Paste"
-    bool selectAll = false;  // "Select &All"
-    bool bold = false;       // check marks
+    bool paste = false;          // "&Paste" and toolbar "Paste"
+    bool selectAll = false;      // "Select &All"
+    bool bold = false;           // check marks
     bool italic = false;
     bool underline = false;
     std::string modifiedText;

@@ -15,11 +15,11 @@ struct PositionCase {
 
 TEST(StatusLine, PositionTextForCaretsAndSelections) {
     const PositionCase cases[] = {
-        {0, {0, 0}, 0, {0, 0}, "Ln 1 Col 1"},                          // empty document
-        {12, {2, 12}, 12, {2, 12}, "Ln 3 Col 1"},                      // first character of the third line
-        {0, {0, 0}, 5, {0, 0}, "Ln 1 Col 1 - Ln 1 Col 6"},             // first five characters
-        {0, {0, 0}, 6, {1, 6}, "Ln 1 Col 1 - Ln 2 Col 1"},             // a whole first line with its break
-        {80, {1, 80}, 80, {1, 80}, "Ln 2 Col 1"},                      // start of a wrapped part
+        {0, {0, 0}, 0, {0, 0}, "Ln 1 Col 1"},               // empty document
+        {12, {2, 12}, 12, {2, 12}, "Ln 3 Col 1"},           // first character of the third line
+        {0, {0, 0}, 5, {0, 0}, "Ln 1 Col 1 - Ln 1 Col 6"},  // first five characters
+        {0, {0, 0}, 6, {1, 6}, "Ln 1 Col 1 - Ln 2 Col 1"},  // a whole first line with its break
+        {80, {1, 80}, 80, {1, 80}, "Ln 2 Col 1"},           // start of a wrapped part
         {95, {1, 80}, 120, {3, 110}, "Ln 2 Col 16 - Ln 4 Col 11"},
         {123456789, {4999999, 123456700}, 123456789, {4999999, 123456700}, "Ln 5000000 Col 90"},
     };
@@ -38,8 +38,12 @@ TEST(StatusLine, CommandStatesFollowTheEditor) {
     EXPECT_FALSE(states.paste);
     EXPECT_EQ(states.modifiedText, "");
 
-    EditorState typed{.canUndo = true, .selectionStart = 3, .selectionEnd = 3, .textLength = 3,
-                      .clipboardHasText = true, .modified = true};
+    EditorState typed{.canUndo = true,
+                      .selectionStart = 3,
+                      .selectionEnd = 3,
+                      .textLength = 3,
+                      .clipboardHasText = true,
+                      .modified = true};
     states = commandStates(typed);
     EXPECT_TRUE(states.undo);
     EXPECT_FALSE(states.cutCopyDelete);

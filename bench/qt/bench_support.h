@@ -1,0 +1,66 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "app/app_services.h"
+#include "app/form1.h"
+#include "document/memory_settings_store.h"
+#include "document/system_clock.h"
+#include "qt/qt_file_system.h"
+
+namespace tessalin::bench {
+
+// Services for a main window that never waits for a person: every message box says No, every file
+// dialog is cancelled, nothing is started.
+class QuietMessages : public forms::MessageBox {
+public:
+    forms::MessageAnswer show(std::string_view, std::string_view, forms::MessageIcon, forms::MessageButtons) override {
+        return forms::MessageAnswer::No;
+    }
+};
+
+class QuietDialogs : public app::FileDialogs {
+public:
+    forms::FileDialogAnswer chooseFileToOpen(const forms::FileDialogRequest& request) override {
+        if (!answers.empty()) {
+            std::string next = answers.front();
+            answers.pop_front();
+            return {true, next};
+        }
+        return {false, request.initialPath};
+    }
+    forms::FileDialogAnswer chooseFileToSave(const forms::FileDialogRequest& request) override {
+        return chooseFileToOpen(request);
+    }
+    std::deque<std::string> answers;
+};
+
+class QuietLauncher : public forms::Launcher {
+public:
+    bool start(const std::string&, const std::vector<std::string>&) override { return false; }
+};
+
+class NoRtf : public document::RtfCodec {
+public:
+    std::unique_ptr<document::RichText> read(std::string_view) override { return nullptr; }
+    std::string write(const document::RichText&) override { return {}; }
+};
+
+struct QuietWindow {
+    document::MemorySettingsStore settings;
+    QuietMessages messages;
+    QuietDialogs dialogs;
+    QuietLauncher launcher;
+    qt::QtFileSystem files;
+    document::SystemClock clock;
+    NoRtf rtf;
+    std::unique_ptr<app::Form1> window =
+        std::make_unique<app::Form1>(app::AppServices{settings, messages, dialogs, launcher, files, clock, rtf});
+};
+
+// An HTML page of about `bytes` bytes: paragraphs of mixed line lengths, some long enough to wrap.
+std::string makeHtml(std::size_t bytes);
+
+}  // namespace tessalin::bench

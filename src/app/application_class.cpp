@@ -1,0 +1,74 @@
+#include "app/application_class.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QTimer>
+
+#include <memory>
+
+#include "app/form1.h"
+#include "document/rtf_reader.h"
+#include "document/rtf_writer.h"
+#include "document/system_clock.h"
+#include "qt/qt_file_dialogs.h"
+#include "qt/qt_file_system.h"
+#include "qt/qt_launcher.h"
+#include "qt/qt_message_box.h"
+#include "qt/qt_settings_store.h"
+
+namespace tessalin::app {
+
+namespace {
+
+class DesktopFileDialogs : public FileDialogs {
+public:
+    forms::FileDialogAnswer chooseFileToOpen(const forms::FileDialogRequest& request) override {
+        return dialogs.open(request);
+    }
+    forms::FileDialogAnswer chooseFileToSave(const forms::FileDialogRequest& request) override {
+        return dialogs.save(request);
+    }
+    qt::QtFileDialogs dialogs;
+};
+
+class RtfFiles : public document::RtfCodec {
+public:
+    std::unique_ptr<document::RichText> read(std::string_view bytes) override {
+        auto text = document::readRtf(bytes);
+        return text ? std::make_unique<document::RichText>(std::move(*text)) : nullptr;
+    }
+    std::string write(const document::RichText& text) override { return document::writeRtf(text); }
+};
+
+}  // namespace
+
+int ApplicationClass::run(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tessalin"));
+    QApplication::setOrganizationName(QStringLiteral("Tessalin"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tessalin"));
+
+    qt::QtSettingsStore settings;
+    qt::QtMessageBox messages;
+    DesktopFileDialogs dialogs;
+    qt::QtLauncher launcher;
+    qt::QtFileSystem files;
+    document::SystemClock clock;
+    RtfFiles rtf;
+
+    auto window = std::make_unique<Form1>(AppServices{settings, messages, dialogs, launcher, files, clock, rtf});
+    messages.setOwner(window.get());
+    dialogs.dialogs.setOwner(window.get());
+    window->startUp();
+    window->showMaximized();
+    // For start-up measurements: leave as soon as the window is up.
+    if (qEnvironmentVariableIsSet("TESSALIN_QUIT_AFTER_SHOW")) {
+        QTimer::singleShot(0, &application, &QApplication::quit);
+    }
+    const int status = QApplication::exec();
+    window.reset();
+    return status;
+}
+
+}  // namespace tessalin::app

@@ -1,0 +1,291 @@
+#include "app/form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/main_toolbar.h"
+#include "app/wizard_set.h"
+#include "document/document_session.h"
+#include "insert/tag_list.h"
+#include "qt/desktop_font.h"
+#include "qt/dialog_units.h"
+#include "qt/rich_edit.h"
+
+namespace tessalin::app {
+
+using document::Command;
+
+namespace {
+
+// The main window's template, in dialog units.
+constexpr int templateWidth = 415;
+constexpr int templateHeight = 239;
+constexpr int clientWidth = 416;   // the editor's right edge
+constexpr int clientHeight = 216;  // the editor's and the tree's bottom edge
+
+QIcon resourceIcon(std::string_view name) {
+    return QIcon(QStringLiteral(":/resources/icons/%1.svg").arg(QString::fromUtf8(name.data(), name.size())));
+}
+
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+Form1::Form1(AppServices services, QWidget* parent)
+    : QMainWindow(parent), services(services), title(QStringLiteral("Tessalin 1.0 ")) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(title);
+    setWindowIcon(resourceIcon("tessalin"));
+    setFont(qt::desktopFont("8.MS Sans Serif"));
+    buildControls();
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+    wizards = std::make_unique<WizardSet>(services);
+    for (auto& [command, item] : actions) {
+        item->setEnabled(handles(command));
+    }
+    for (QAction* item : popup->actions()) {
+        item->setEnabled(handles(static_cast<Command>(item->property("command").toInt())));
+    }
+    for (QToolButton* button : pictureButtons) {
+        button->setEnabled(handles(static_cast<Command>(button->property("command").toInt())));
+    }
+    documentSession = std::make_unique<document::DocumentSession>(document::DocumentSession::Services{
+        *this, services.messages, services.files, services.settings, services.clock, services.rtf});
+
+    connect(rtbEdit, &QPlainTextEdit::textChanged, this, [this] {
+        if (!loadingText) {
+            documentSession->textChanged();
+        }
+    });
+    connect(rtbEdit, &QPlainTextEdit::cursorPositionChanged, this, &Form1::UpdateStatus);
+    connect(rtbEdit, &QPlainTextEdit::selectionChanged, this, &Form1::UpdateStatus);
+    connect(rtbEdit, &QPlainTextEdit::undoAvailable, this, &Form1::UpdateStatus);
+    auto* clipboard = QApplication::clipboard();
+    auto readClipboard = [this, clipboard] {
+        const QMimeData* data = clipboard->mimeData();
+        clipboardHasText = data != nullptr && data->hasText() && !data->text().isEmpty();
+        UpdateStatus();
+    };
+    connect(clipboard, &QClipboard::dataChanged, this, readClipboard);
+    readClipboard();
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildControls() {
+    client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    const qt::DialogUnits units(font());
+    client->setMinimumSize(units.toPixelsX(clientWidth), units.toPixelsY(clientHeight));
+
+    rtbEdit = new qt::RichEdit(client);
+    rtbEdit->setObjectName(QStringLiteral("rtb_Edit"));
+    rtbEdit->setFont(qt::desktopFont("10.MS Sans Serif"));
+    rtbEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rtbEdit, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { showPopup(rtbEdit->mapToGlobal(at)); });
+
+    tv1 = new QTreeWidget(client);
+    tv1->setObjectName(QStringLiteral("tv_1"));
+    tv1->setHeaderHidden(true);
+    tv1->setRootIsDecorated(true);
+    tv1->setDragEnabled(false);
+    tv1->setFrameShadow(QFrame::Sunken);
+    QPalette treePalette = tv1->palette();
+    treePalette.setColor(QPalette::Text, QColor(0, 0, 128));
+    tv1->setPalette(treePalette);
+
+    doctagbox = new QComboBox(client);
+    doctagbox->setObjectName(QStringLiteral("doctagbox"));
+    doctagbox->setToolTip(QStringLiteral("Choose an HTML tag"));
+    doctagbox->setMaxVisibleItems(std::max(1, units.toPixelsY(77 - 14) / doctagbox->fontMetrics().height()));
+    fillTagList();
+    connect(doctagbox, &QComboBox::activated, this, &Form1::tagChosen);
+
+    pictb1 = new QLabel(client);
+    pictb1->setObjectName(QStringLiteral("pictb_1"));
+    pictb1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pictb1->setScaledContents(true);
+    pictb1->setPixmap(resourceIcon("html_tags").pixmap(QSize(158, 25)));
+
+    for (const auto& entry : document::pictureButtons()) {
+        auto* button = new QToolButton(client);
+        button->setObjectName(qs(entry.name));
+        button->setIcon(resourceIcon(entry.name));
+        button->setToolTip(qs(entry.tooltip));
+        button->setFocusPolicy(Qt::NoFocus);
+        const Command command = entry.command;
+        button->setProperty("command", static_cast<int>(command));
+        connect(button, &QToolButton::clicked, this, [this, command] { runCommand(command); });
+        pictureButtons.push_back(button);
+    }
+
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { showPopup(mapToGlobal(at)); });
+    layoutControls();
+}
+
+void Form1::layoutControls() {
+    const qt::DialogUnits units(font());
+    const int width = std::max(client->width(), units.toPixelsX(clientWidth));
+    const int height = std::max(client->height(), units.toPixelsY(clientHeight));
+    const int editX = units.toPixelsX(108);
+    const int editY = units.toPixelsY(21);
+    rtbEdit->setGeometry(editX, editY, width - editX, height - editY);
+    const int treeY = units.toPixelsY(54);
+    tv1->setGeometry(0, treeY, units.toPixelsX(108), height - treeY);
+    doctagbox->setGeometry(0, units.toPixelsY(40), units.toPixelsX(108), units.toPixelsY(12));
+    pictb1->setGeometry(units.toPixels(0, 20, 108, 18));
+    const auto entries = document::pictureButtons();
+    for (std::size_t i = 0; i < pictureButtons.size(); ++i) {
+        pictureButtons[i]->setGeometry(units.toPixels(entries[i].x, 3, 18, 18));
+        pictureButtons[i]->setIconSize(pictureButtons[i]->size() - QSize(6, 6));
+    }
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    layoutControls();
+}
+
+void Form1::buildMenus() {
+    QMenu* current = nullptr;
+    QMenu* top = nullptr;
+    for (const auto& entry : document::mainMenu()) {
+        switch (entry.row) {
+            case document::MenuRow::Menu:
+                top = menuBar()->addMenu(qs(entry.text));
+                current = top;
+                break;
+            case document::MenuRow::Submenu: current = top->addMenu(qs(entry.text)); break;
+            case document::MenuRow::EndSubmenu: current = top; break;
+            case document::MenuRow::Separator: current->addSeparator(); break;
+            case document::MenuRow::Item: {
+                QAction* item = current->addAction(qs(entry.text));
+                item->setData(entry.number);
+                if (!entry.key.empty()) {
+                    item->setShortcut(QKeySequence(qs(entry.key)));
+                }
+                const Command command = entry.command;
+                connect(item, &QAction::triggered, this, [this, command] { runCommand(command); });
+                actions[command] = item;
+                if (command >= Command::Recent1 && command <= Command::Recent6) {
+                    recentActions.push_back(item);
+                }
+                break;
+            }
+        }
+    }
+    for (Command checkable : {Command::Bold, Command::Italic, Command::Underline}) {
+        actions[checkable]->setCheckable(true);
+    }
+
+    popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("popup"));
+    for (const auto& entry : document::popupMenu()) {
+        QAction* item = popup->addAction(qs(entry.text));
+        item->setData(entry.number);
+        const Command command = entry.command;
+        item->setProperty("command", static_cast<int>(command));
+        connect(item, &QAction::triggered, this, [this, command] { runCommand(command); });
+    }
+}
+
+void Form1::buildToolbar() {
+    toolbar = new MainToolbar(title, this);
+    addToolBar(Qt::TopToolBarArea, toolbar);
+    for (const auto& entry : document::standardToolbar()) {
+        const QIcon icon = QIcon::fromTheme(qs(entry.iconName), resourceIcon(entry.iconName));
+        QAction* button = toolbar->addAction(icon, qs(entry.text));
+        QAction* menuItem = actions.at(entry.command);
+        button->setData(menuItem->data());
+        connect(button, &QAction::triggered, this, [this, menuItem] {
+            menuItem->trigger();
+            rtbEdit->setFocus();
+        });
+        connect(menuItem, &QAction::enabledChanged, button, &QAction::setEnabled);
+        button->setEnabled(menuItem->isEnabled());
+    }
+}
+
+void Form1::buildStatusBar() {
+    auto* bar = statusBar();
+    bar->setSizeGripEnabled(true);
+    positionPane = new QLabel(bar);
+    positionPane->setObjectName(QStringLiteral("statusPane0"));
+    positionPane->setFixedWidth(140);
+    modifiedPane = new QLabel(bar);
+    modifiedPane->setObjectName(QStringLiteral("statusPane1"));
+    modifiedPane->setFixedWidth(60);
+    thirdPane = new QLabel(bar);
+    thirdPane->setObjectName(QStringLiteral("statusPane2"));
+    bar->addWidget(positionPane);
+    bar->addWidget(modifiedPane);
+    bar->addWidget(thirdPane, 1);
+}
+
+void Form1::startUp() {
+    const qt::DialogUnits units(font());
+    documentSession->startUp();
+    rtbEdit->setFocus();
+    // The window cannot be dragged smaller than its template.
+    setMinimumSize(std::max(units.toPixelsX(templateWidth), minimumSizeHint().width()),
+                   std::max(units.toPixelsY(templateHeight), minimumSizeHint().height()));
+    // Select the first entry without inserting anything: only a user's choice inserts.
+    doctagbox->setCurrentIndex(0);
+    UpdateStatus();
+}
+
+void Form1::fillTagList() {
+    for (const auto& entry : insert::tagList()) {
+        doctagbox->addItem(qs(entry.displayName));
+    }
+}
+
+void Form1::tagChosen(int index) {
+    const auto entries = insert::tagList();
+    if (index < 0 || index >= static_cast<int>(entries.size())) {
+        return;
+    }
+    const QString selected = rtbEdit->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
+    const QByteArray selection = selected.toUtf8();
+    InsertAtCaret(insert::wrapInTag(entries[static_cast<std::size_t>(index)],
+                                    std::string_view(selection.constData(), selection.size())));
+    rtbEdit->setFocus();
+}
+
+void Form1::showPopup(const QPoint& globalPosition) {
+    popup->exec(globalPosition);
+}
+
+QAction* Form1::action(Command command) const {
+    auto it = actions.find(command);
+    return it == actions.end() ? nullptr : it->second;
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (documentSession->requestClose()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+}  // namespace tessalin::app

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_services.h"
+#include "document/command_table.h"
+#include "document/document_host.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QToolButton;
+class QTreeWidget;
+
+namespace tessalin::document {
+class DocumentSession;
+}
+
+namespace tessalin::forms {
+class ResultForm;
+}
+
+namespace tessalin::qt {
+class RichEdit;
+}
+
+namespace tessalin::app {
+
+class MainToolbar;
+class WizardSet;
+
+// The main window: lays out the editor, the tag list, the snippet tree and the picture buttons, builds
+// the menus and toolbar from the command table, and forwards every command to whoever decides it (the
+// document session, the wizards, the editor). It carries out what the session asks through DocumentHost.
+class Form1 : public QMainWindow, public document::DocumentHost {
+    Q_OBJECT
+
+public:
+    explicit Form1(AppServices services, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // Runs the start-up routine: settings key, document, recent files, start-up text, tag list.
+    void startUp();
+
+    void runCommand(document::Command command);
+    // Whether this build carries out the command; the others stay in the menus, disabled.
+    bool handles(document::Command command) const;
+    QAction* action(document::Command command) const;
+
+    // Refreshes command states and the two status panes from the editor.
+    void UpdateStatus();
+    // Puts generated text at the caret, replacing the selection; an empty text changes nothing.
+    void InsertAtCaret(const std::string& text);
+
+    qt::RichEdit* editor() const { return rtbEdit; }
+    document::DocumentSession& session() const { return *documentSession; }
+    QString appTitle() const { return title; }
+
+    // DocumentHost
+    std::string editorText() const override;
+    void setEditorText(std::string_view text) override;
+    std::unique_ptr<document::RichText> editorRichText() const override;
+    void setEditorRichText(const document::RichText& text) override;
+    void setCaption(std::string_view caption) override;
+    void updateStatus() override { UpdateStatus(); }
+    void setRecentFileLabels(const std::array<std::string, 6>& labels) override;
+    void focusEditor() override;
+    forms::FileDialogAnswer chooseFileToOpen(const forms::FileDialogRequest& request) override;
+    forms::FileDialogAnswer chooseFileToSave(const forms::FileDialogRequest& request) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    void layoutControls();
+    void fillTagList();
+    void tagChosen(int index);
+    void runWizard(forms::ResultForm& form);
+    void showPopup(const QPoint& globalPosition);
+    void chooseFont();
+    void aboutBox();
+
+    AppServices services;
+    QString title;
+    qt::RichEdit* rtbEdit = nullptr;
+    QTreeWidget* tv1 = nullptr;
+    QComboBox* doctagbox = nullptr;
+    QLabel* pictb1 = nullptr;
+    QWidget* client = nullptr;
+    std::vector<QToolButton*> pictureButtons;
+    MainToolbar* toolbar = nullptr;
+    QMenu* popup = nullptr;
+    QLabel* positionPane = nullptr;
+    QLabel* modifiedPane = nullptr;
+    QLabel* thirdPane = nullptr;
+    std::map<document::Command, QAction*> actions;
+    std::vector<QAction*> recentActions;
+    bool clipboardHasText = false;
+    bool loadingText = false;
+    std::unique_ptr<document::DocumentSession> documentSession;
+    std::unique_ptr<WizardSet> wizards;
+};
+
+}  // namespace tessalin::app

@@ -1,0 +1,198 @@
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTextCursor>
+
+#include "app/form1.h"
+#include "app/wizard_set.h"
+#include "document/about1.h"
+#include "document/document_session.h"
+#include "document/rich_text.h"
+#include "document/status_line.h"
+#include "qt/font_colour_dialog.h"
+#include "qt/form_dialog.h"
+#include "qt/rich_edit.h"
+#include "qt/rich_text_bridge.h"
+
+namespace tessalin::app {
+
+using document::Command;
+
+void Form1::runCommand(Command command) {
+    auto& doc = *documentSession;
+    switch (command) {
+        case Command::NewHtml: doc.NewHtmlDocument(); break;
+        case Command::BlankPage:
+        case Command::Close: doc.NewBlankDocument(); break;
+        case Command::OpenHypertext: doc.OpenDocument(); break;
+        case Command::OpenTemplate: doc.OpenTemplate(); break;
+        case Command::Save: doc.SaveDocument(); break;
+        case Command::SaveAs: doc.SaveDocumentAs(); break;
+        case Command::Recent1:
+        case Command::Recent2:
+        case Command::Recent3:
+        case Command::Recent4:
+        case Command::Recent5:
+        case Command::Recent6:
+            doc.reopenRecentFile(static_cast<int>(command) - static_cast<int>(Command::Recent1) + 1);
+            break;
+        case Command::Exit: close(); break;
+        case Command::Undo: rtbEdit->undo(); break;
+        case Command::Cut: rtbEdit->cut(); break;
+        case Command::Copy: rtbEdit->copy(); break;
+        case Command::Paste: rtbEdit->paste(); break;
+        case Command::Delete: rtbEdit->textCursor().removeSelectedText(); break;
+        case Command::SelectAll: rtbEdit->selectAll(); break;
+        case Command::Bold: rtbEdit->toggleAttribute(qt::RichEdit::Attribute::Bold); break;
+        case Command::Italic: rtbEdit->toggleAttribute(qt::RichEdit::Attribute::Italic); break;
+        case Command::Underline: rtbEdit->toggleAttribute(qt::RichEdit::Attribute::Underline); break;
+        case Command::Font: chooseFont(); return;
+        case Command::AboutTessalin: aboutBox(); return;
+        default:
+            if (forms::ResultForm* wizard = wizards->wizardFor(command)) {
+                runWizard(*wizard);
+            }
+            return;
+    }
+    UpdateStatus();
+}
+
+bool Form1::handles(Command command) const {
+    if (command >= Command::NewHtml && command <= Command::Underline) {
+        return command != Command::Print;
+    }
+    return command == Command::AboutTessalin || wizards->wizardFor(command) != nullptr;
+}
+
+void Form1::UpdateStatus() {
+    if (documentSession == nullptr) {
+        return;
+    }
+    const QTextCursor cursor = rtbEdit->textCursor();
+    const qt::SelectionAttributes attributes = rtbEdit->selectionAttributes();
+    document::EditorState state;
+    state.canUndo = rtbEdit->document()->isUndoAvailable();
+    state.selectionStart = cursor.selectionStart();
+    state.selectionEnd = cursor.selectionEnd();
+    state.textLength = rtbEdit->textLength();
+    state.clipboardHasText = clipboardHasText;
+    state.bold = attributes.bold;
+    state.italic = attributes.italic;
+    state.underline = attributes.underline;
+    state.modified = documentSession->modified();
+    const document::CommandStates states = document::commandStates(state);
+
+    actions.at(Command::Undo)->setEnabled(states.undo);
+    for (Command command : {Command::Cut, Command::Copy, Command::Delete}) {
+        actions.at(command)->setEnabled(states.cutCopyDelete);
+    }
+    actions.at(Command::Paste)->setEnabled(states.paste);
+    actions.at(Command::SelectAll)->setEnabled(states.selectAll);
+    actions.at(Command::Bold)->setChecked(states.bold);
+    actions.at(Command::Italic)->setChecked(states.italic);
+    actions.at(Command::Underline)->setChecked(states.underline);
+
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    const document::LinePosition startLine = rtbEdit->linePositionOf(start);
+    const document::LinePosition endLine = start == end ? startLine : rtbEdit->linePositionOf(end);
+    positionPane->setText(QString::fromStdString(document::positionText(start, startLine, end, endLine)));
+    modifiedPane->setText(QString::fromStdString(states.modifiedText));
+}
+
+void Form1::InsertAtCaret(const std::string& text) {
+    if (!text.empty()) {
+        rtbEdit->insertAtCaret(QString::fromStdString(text));
+    }
+    rtbEdit->setFocus();
+}
+
+void Form1::runWizard(forms::ResultForm& form) {
+    qt::runForm(form, this);
+    InsertAtCaret(form.result());
+}
+
+void Form1::aboutBox() {
+    qt::runForm(wizards->about(), this);
+    rtbEdit->setFocus();
+}
+
+void Form1::chooseFont() {
+    rtbEdit->selectAll();
+    const QTextCharFormat current = rtbEdit->textCursor().charFormat();
+    QFont font = current.font();
+    if (!current.hasProperty(QTextFormat::FontFamilies)) {
+        font = rtbEdit->font();
+    }
+    const QColor colour = current.hasProperty(QTextFormat::ForegroundBrush) ? current.foreground().color()
+                                                                            : rtbEdit->palette().color(QPalette::Text);
+    qt::FontColourDialog dialog(font, colour, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        QTextCharFormat format;
+        format.setFont(dialog.chosenFont(), QTextCharFormat::FontPropertiesAll);
+        format.setForeground(dialog.chosenColour());
+        QTextCursor cursor = rtbEdit->textCursor();
+        cursor.setCharFormat(format);
+        rtbEdit->noteCharacterFormats();
+    }
+    QTextCursor cursor = rtbEdit->textCursor();
+    cursor.clearSelection();
+    rtbEdit->setTextCursor(cursor);
+    rtbEdit->setFocus();
+}
+
+std::string Form1::editorText() const {
+    return rtbEdit->utf8Text();
+}
+
+// Our edit control reports only the user's edits as changes: text put in place by the program (a new
+// document, the skeleton, a load) leaves `modified` as the session set it.
+void Form1::setEditorText(std::string_view text) {
+    const bool wasLoading = loadingText;
+    loadingText = true;
+    rtbEdit->setUtf8Text(text);
+    loadingText = wasLoading;
+    UpdateStatus();
+}
+
+std::unique_ptr<document::RichText> Form1::editorRichText() const {
+    return std::make_unique<document::RichText>(qt::richTextOf(*rtbEdit->document()));
+}
+
+void Form1::setEditorRichText(const document::RichText& text) {
+    const bool wasLoading = loadingText;
+    loadingText = true;
+    rtbEdit->setUtf8Text({});
+    qt::loadRichText(*rtbEdit->document(), text);
+    rtbEdit->noteCharacterFormats();
+    rtbEdit->document()->clearUndoRedoStacks();
+    loadingText = wasLoading;
+    UpdateStatus();
+}
+
+void Form1::setCaption(std::string_view caption) {
+    setWindowTitle(QString::fromUtf8(caption.data(), caption.size()));
+}
+
+void Form1::setRecentFileLabels(const std::array<std::string, 6>& labels) {
+    for (std::size_t i = 0; i < recentActions.size() && i < labels.size(); ++i) {
+        // A path is shown as it stands: an '&' in it is no mnemonic.
+        recentActions[i]->setText(QString::fromStdString(labels[i]).replace('&', QStringLiteral("&&")));
+    }
+}
+
+void Form1::focusEditor() {
+    rtbEdit->setFocus();
+}
+
+forms::FileDialogAnswer Form1::chooseFileToOpen(const forms::FileDialogRequest& request) {
+    return services.dialogs.chooseFileToOpen(request);
+}
+
+forms::FileDialogAnswer Form1::chooseFileToSave(const forms::FileDialogRequest& request) {
+    return services.dialogs.chooseFileToSave(request);
+}
+
+}  // namespace tessalin::app

@@ -1,0 +1,24 @@
+#include "app/main_toolbar.h"
+
+#include <QCloseEvent>
+
+namespace tessalin::app {
+
+MainToolbar::MainToolbar(const QString& appTitle, QWidget* parent) : QToolBar(parent), appTitle(appTitle) {
+    setObjectName(QStringLiteral("standardToolbar"));
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setMovable(true);
+    setFloatable(true);
+    setIconSize(QSize(16, 16));
+    connect(this, &QToolBar::topLevelChanged, this, [this](bool floating) {
+        if (floating) {
+            setWindowTitle(QStringLiteral("%1 Toolbar").arg(this->appTitle));
+        }
+    });
+}
+
+void MainToolbar::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
+
+}  // namespace tessalin::app

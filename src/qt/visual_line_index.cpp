@@ -1,0 +1,94 @@
+#include "qt/visual_line_index.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace tessalin::qt {
+
+VisualLineIndex::VisualLineIndex(QPlainTextEdit& editor) : editor(editor) {}
+
+void VisualLineIndex::invalidateAll() {
+    blockLines.clear();
+    linesBefore.clear();
+    validBlocks = 0;
+}
+
+void VisualLineIndex::contentsChanged(int position, int removed, int added) {
+    auto* document = editor.document();
+    const int blockCount = document->blockCount();
+    const int first = document->findBlock(position).blockNumber();
+    if (static_cast<int>(blockLines.size()) != blockCount) {
+        // Blocks were inserted or removed after the first touched block: keep the counts before it and
+        // those of the unchanged tail, which moved by the difference.
+        const int oldCount = static_cast<int>(blockLines.size());
+        const int delta = blockCount - oldCount;
+        std::vector<int> counts(static_cast<std::size_t>(blockCount), 0);
+        const int keepHead = std::min(first, oldCount);
+        std::copy(blockLines.begin(), blockLines.begin() + keepHead, counts.begin());
+        const int lastChanged = document->findBlock(position + added).blockNumber();
+        for (int i = lastChanged + 1; i < blockCount; ++i) {
+            const int old = i - delta;
+            if (old >= 0 && old < oldCount) {
+                counts[static_cast<std::size_t>(i)] = blockLines[static_cast<std::size_t>(old)];
+            }
+        }
+        blockLines = std::move(counts);
+        linesBefore.resize(static_cast<std::size_t>(blockCount) + 1);
+    } else {
+        const int last = document->findBlock(position + std::max(added, 0)).blockNumber();
+        for (int i = first; i <= last && i < blockCount; ++i) {
+            blockLines[static_cast<std::size_t>(i)] = 0;
+        }
+    }
+    (void)removed;
+    // The running sum up to the first touched block depends only on the blocks before it.
+    validBlocks = std::min(validBlocks, first + 1);
+}
+
+int VisualLineIndex::lineCountOf(int blockNumber) {
+    auto& cached = blockLines[static_cast<std::size_t>(blockNumber)];
+    if (cached > 0) {
+        return cached;
+    }
+    QTextBlock block = editor.document()->findBlockByNumber(blockNumber);
+    auto* layout = editor.document()->documentLayout();
+    // Lays the block out if the editor has not done so yet.
+    layout->blockBoundingRect(block);
+    cached = std::max(1, block.layout()->lineCount());
+    return cached;
+}
+
+document::LinePosition VisualLineIndex::positionOf(int offset) {
+    auto* document = editor.document();
+    const int blockCount = document->blockCount();
+    if (static_cast<int>(blockLines.size()) != blockCount) {
+        blockLines.assign(static_cast<std::size_t>(blockCount), 0);
+        linesBefore.assign(static_cast<std::size_t>(blockCount) + 1, 0);
+        validBlocks = 1;
+    }
+    if (validBlocks < 1) {
+        validBlocks = 1;
+    }
+    linesBefore[0] = 0;
+    const QTextBlock block = document->findBlock(offset);
+    const int number = block.blockNumber();
+    while (validBlocks <= number) {
+        linesBefore[static_cast<std::size_t>(validBlocks)] =
+            linesBefore[static_cast<std::size_t>(validBlocks - 1)] + lineCountOf(validBlocks - 1);
+        ++validBlocks;
+    }
+    lineCountOf(number);
+    document->documentLayout()->blockBoundingRect(block);  // the editor may have dropped its layout since
+    const QTextLayout* layout = block.layout();
+    const int inBlock = offset - block.position();
+    const QTextLine line = layout->lineForTextPosition(inBlock);
+    const int lineNumber = line.isValid() ? line.lineNumber() : 0;
+    const int lineStart = line.isValid() ? line.textStart() : 0;
+    return {linesBefore[static_cast<std::size_t>(number)] + lineNumber, block.position() + lineStart};
+}
+
+}  // namespace tessalin::qt

@@ -1,0 +1,61 @@
+#include "app_fixture.h"
+
+#include <QTimer>
+
+#include "document/rich_text.h"
+#include "document/rtf_reader.h"
+#include "document/rtf_writer.h"
+
+namespace tessalin::testing {
+
+forms::FileDialogAnswer FakeFileDialogs::chooseFileToOpen(const forms::FileDialogRequest& request) {
+    requests.push_back(request);
+    if (answers.empty()) {
+        return {false, request.initialPath};
+    }
+    std::string answer = answers.front();
+    answers.pop_front();
+    return {true, answer};
+}
+
+forms::FileDialogAnswer FakeFileDialogs::chooseFileToSave(const forms::FileDialogRequest& request) {
+    return chooseFileToOpen(request);
+}
+
+std::unique_ptr<document::RichText> RealRtf::read(std::string_view bytes) {
+    auto text = document::readRtf(bytes);
+    return text ? std::make_unique<document::RichText>(std::move(*text)) : nullptr;
+}
+
+std::string RealRtf::write(const document::RichText& text) {
+    return document::writeRtf(text);
+}
+
+void AppTest::SetUp() {
+    ASSERT_TRUE(folder.isValid());
+    window = std::make_unique<app::Form1>(app::AppServices{settings, messages, dialogs, launcher, files, clock, rtf});
+    window->resize(1000, 700);
+    window->startUp();
+    window->show();
+    QApplication::processEvents();
+}
+
+void AppTest::TearDown() {
+    window.reset();
+}
+
+void AppTest::onNextModal(std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        }
+    });
+    timer->start();
+}
+
+}  // namespace tessalin::testing

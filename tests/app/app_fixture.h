@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "app/app_services.h"
+#include "app/form1.h"
+#include "document/memory_settings_store.h"
+#include "document/rtf_codec.h"
+#include "document/system_clock.h"
+#include "qt/qt_file_system.h"
+#include "support/fake_services.h"
+
+namespace tessalin::testing {
+
+// File dialogs answered from a queue; an empty queue cancels.
+class FakeFileDialogs : public app::FileDialogs {
+public:
+    forms::FileDialogAnswer chooseFileToOpen(const forms::FileDialogRequest& request) override;
+    forms::FileDialogAnswer chooseFileToSave(const forms::FileDialogRequest& request) override;
+
+    std::deque<std::string> answers;
+    std::vector<forms::FileDialogRequest> requests;
+};
+
+// The RTF files of the program, through the real reader and writer.
+class RealRtf : public document::RtfCodec {
+public:
+    std::unique_ptr<document::RichText> read(std::string_view bytes) override;
+    std::string write(const document::RichText& text) override;
+};
+
+// A main window on the offscreen platform with real files in a temporary folder and fakes for whatever
+// would wait for a person.
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs `action` on the next modal dialog once it is shown (a wizard, the font dialog).
+    static void onNextModal(std::function<void(QWidget*)> action);
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    QTemporaryDir folder;
+    document::MemorySettingsStore settings;
+    FakeMessageBox messages;
+    FakeFileDialogs dialogs;
+    FakeLauncher launcher;
+    qt::QtFileSystem files;
+    document::SystemClock clock;
+    RealRtf rtf;
+    std::unique_ptr<app::Form1> window;
+};
+
+}  // namespace tessalin::testing
