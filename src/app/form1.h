@@ -89,7 +89,6 @@ private:
     void runWizard(forms::ResultForm& form);
     void showPopup(const QPoint& globalPosition);
     void chooseFont();
-    void aboutBox();
 
     AppServices services;
     QString title;

@@ -49,10 +49,12 @@ void Form1::runCommand(Command command) {
         case Command::Italic: rtbEdit->toggleAttribute(qt::RichEdit::Attribute::Italic); break;
         case Command::Underline: rtbEdit->toggleAttribute(qt::RichEdit::Attribute::Underline); break;
         case Command::Font: chooseFont(); return;
-        case Command::AboutTessalin: aboutBox(); return;
         default:
             if (forms::ResultForm* wizard = wizards->wizardFor(command)) {
                 runWizard(*wizard);
+            } else if (forms::Form* dialog = wizards->dialogFor(command)) {
+                qt::runForm(*dialog, this);
+                rtbEdit->setFocus();
             }
             return;
     }
@@ -63,7 +65,7 @@ bool Form1::handles(Command command) const {
     if (command >= Command::NewHtml && command <= Command::Underline) {
         return command != Command::Print;
     }
-    return command == Command::AboutTessalin || wizards->wizardFor(command) != nullptr;
+    return wizards->dialogFor(command) != nullptr || wizards->wizardFor(command) != nullptr;
 }
 
 void Form1::UpdateStatus() {
@@ -112,11 +114,6 @@ void Form1::InsertAtCaret(const std::string& text) {
 void Form1::runWizard(forms::ResultForm& form) {
     qt::runForm(form, this);
     InsertAtCaret(form.result());
-}
-
-void Form1::aboutBox() {
-    qt::runForm(wizards->about(), this);
-    rtbEdit->setFocus();
 }
 
 void Form1::chooseFont() {

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "document/about1.h"
+#include "prefs/author.h"
 #include "wizards/page/buttonform.h"
 #include "wizards/page/frame.h"
 #include "wizards/page/mailtoform.h"
@@ -15,6 +16,7 @@ using document::Command;
 
 WizardSet::WizardSet(AppServices services)
     : aboutBox(std::make_unique<document::about1>()),
+      author(std::make_unique<prefs::Author>(services.settings)),
       properties(
           std::make_unique<wizards::proppage>(services.settings, services.dialogs, QDir::homePath().toStdString())),
       mailto(std::make_unique<wizards::Mailtoform>()),
@@ -23,6 +25,14 @@ WizardSet::WizardSet(AppServices services)
       table(std::make_unique<wizards::tables>()) {}
 
 WizardSet::~WizardSet() = default;
+
+forms::Form* WizardSet::dialogFor(Command command) const {
+    switch (command) {
+        case Command::AboutTessalin: return aboutBox.get();
+        case Command::AuthorInformation: return author.get();
+        default: return nullptr;
+    }
+}
 
 forms::ResultForm* WizardSet::wizardFor(Command command) const {
     switch (command) {

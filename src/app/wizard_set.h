@@ -10,6 +10,10 @@ namespace tessalin::document {
 class about1;
 }
 
+namespace tessalin::prefs {
+class Author;
+}
+
 namespace tessalin::wizards {
 class proppage;
 class Mailtoform;
@@ -30,9 +34,12 @@ public:
     // The wizard a command opens, or nullptr when the command opens none (yet).
     forms::ResultForm* wizardFor(document::Command command) const;
     document::about1& about() const { return *aboutBox; }
+    // The dialogs a command opens that insert nothing (preferences), or nullptr.
+    forms::Form* dialogFor(document::Command command) const;
 
 private:
     std::unique_ptr<document::about1> aboutBox;
+    std::unique_ptr<prefs::Author> author;
     std::unique_ptr<wizards::proppage> properties;
     std::unique_ptr<wizards::Mailtoform> mailto;
     std::unique_ptr<wizards::buttonform> buttons;
