@@ -1,31 +1,22 @@
 #include "document/rtf_reader.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "document/rtf_code_pages.h"
 #include "document/rtf_control_words.h"
+#include "document/rtf_tables.h"
+#include "document/rtf_tokenizer.h"
 #include "document/rtf_utf8.h"
 
 namespace tessalin::document {
 
 namespace {
 
-// Control words are at most 32 letters; a longer run of letters cannot be a word we know.
-constexpr std::size_t maxWordLength = 32;
-constexpr long long parameterLimit = 2'000'000'000;
 constexpr int defaultSize = 24;
 constexpr int maxSize = 3276;
 constexpr int maxUnicodeSkip = 64;
-// Font and colour numbers are 16-bit in every writer; clamping them bounds both tables.
-constexpr int minNumber = -32768;
-constexpr int maxNumber = 32767;
-constexpr std::size_t maxColours = 65536;
-// Face names are copied into every run; real ones are far shorter.
-constexpr std::size_t maxFaceLength = 128;
 
 enum class Destination { Text, FontTable, ColourTable, Skip };
 
@@ -42,73 +33,42 @@ struct GroupState {
     int unicodeSkip = 1;
 };
 
-struct FontEntry {
-    std::string name;
-    int codePage = 0;  // 0: the document's code page
-};
-
-bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-int hexValue(char c) {
-    if (isDigit(c)) {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// One pass over the bytes with an explicit stack of group states, so nesting costs no recursion.
+// Interprets the tokens with an explicit stack of group states, so nesting costs no recursion.
 class RtfParser {
 public:
-    explicit RtfParser(std::string_view input) : in(input) {}
+    explicit RtfParser(std::string_view input) : tokens(input) {}
 
     std::optional<RichText> run() {
-        while (pos < in.size() && (in[pos] == ' ' || in[pos] == '\t' || in[pos] == '\r' || in[pos] == '\n')) {
-            ++pos;
-        }
-        if (!in.substr(pos).starts_with("{\\rtf")) {
+        if (!tokens.startsWithHeader()) {
             return std::nullopt;
         }
-        while (pos < in.size()) {
-            const char c = in[pos];
-            if (c == '{') {
-                ++pos;
+        for (RtfToken token = tokens.next(); token.kind != RtfToken::Kind::End; token = tokens.next()) {
+            if (token.kind == RtfToken::Kind::GroupStart || token.kind == RtfToken::Kind::GroupEnd) {
                 flushPendingHigh();
                 skipCount = 0;
-                if (stack.size() >= static_cast<std::size_t>(rtfMaxNesting)) {
+                if (token.kind == RtfToken::Kind::GroupEnd) {
+                    closeGroup();
+                    if (stack.empty()) {
+                        break;
+                    }
+                } else if (stack.size() >= static_cast<std::size_t>(rtfMaxNesting)) {
                     return std::nullopt;
-                }
-                stack.push_back(state);
-            } else if (c == '}') {
-                ++pos;
-                flushPendingHigh();
-                skipCount = 0;
-                closeGroup();
-                if (stack.empty()) {
-                    break;
-                }
-            } else if (c == '\\') {
-                ++pos;
-                control();
-            } else if (c == '\r' || c == '\n') {
-                ++pos;
-            } else {
-                ++pos;
-                if (skipCount > 0) {
-                    --skipCount;
                 } else {
-                    textByte(static_cast<unsigned char>(c), false);
+                    stack.push_back(state);
                 }
+            } else if (token.kind == RtfToken::Kind::Text) {
+                std::string_view bytes = token.text;
+                const std::size_t skipped = std::min(bytes.size(), static_cast<std::size_t>(skipCount));
+                skipCount -= static_cast<int>(skipped);
+                textBytes(bytes.substr(skipped));
+            } else if (skipCount > 0) {
+                --skipCount;  // a fallback character after \u, whatever its form
+            } else if (token.kind == RtfToken::Kind::HexByte) {
+                textByte(token.byte, true);
+            } else if (token.kind == RtfToken::Kind::Symbol) {
+                symbol(token.symbol);
+            } else if (state.destination != Destination::Skip) {
+                word(rtfWordOf(token.text), token.hasParameter, token.parameter);
             }
         }
         flushPendingHigh();
@@ -118,83 +78,18 @@ public:
 private:
     void closeGroup() {
         if (state.destination == Destination::FontTable) {
-            finishFont();
+            tables.finishFont();
         }
         if (state.destination == Destination::ColourTable && stack.back().destination != Destination::ColourTable &&
-            colourHasValue) {
-            finishColour();
+            tables.colourPending()) {
+            tables.finishColour();
         }
         state = stack.back();
         stack.pop_back();
         formatDirty = true;
     }
 
-    // After a backslash: a control word with its optional parameter, or a control symbol.
-    void control() {
-        if (pos >= in.size()) {
-            return;
-        }
-        if (!isLetter(in[pos])) {
-            symbol(in[pos++]);
-            return;
-        }
-        const std::size_t start = pos;
-        while (pos < in.size() && isLetter(in[pos])) {
-            ++pos;
-        }
-        std::string_view name = in.substr(start, pos - start);
-        if (name.size() > maxWordLength) {
-            name = {};
-        }
-        bool negative = false;
-        if (pos + 1 < in.size() && in[pos] == '-' && isDigit(in[pos + 1])) {
-            negative = true;
-            ++pos;
-        }
-        bool hasParameter = false;
-        long long value = 0;
-        while (pos < in.size() && isDigit(in[pos])) {
-            hasParameter = true;
-            value = std::min(value * 10 + (in[pos] - '0'), parameterLimit);
-            ++pos;
-        }
-        if (pos < in.size() && in[pos] == ' ') {
-            ++pos;
-        }
-        const int parameter = static_cast<int>(negative ? -value : value);
-        const RtfWordMeaning meaning = rtfWordOf(name);
-        if (meaning.word == RtfWord::Binary) {
-            // The data is skipped in every destination; it may hold any byte, braces included.
-            if (hasParameter && parameter > 0) {
-                pos += std::min(static_cast<std::size_t>(parameter), in.size() - pos);
-            }
-        }
-        if (skipCount > 0) {
-            --skipCount;
-            return;
-        }
-        if (state.destination != Destination::Skip) {
-            word(meaning, hasParameter, parameter);
-        }
-    }
-
     void symbol(char c) {
-        if (c == '\'') {
-            if (pos + 2 <= in.size() && hexValue(in[pos]) >= 0 && hexValue(in[pos + 1]) >= 0) {
-                const auto byte = static_cast<unsigned char>(hexValue(in[pos]) * 16 + hexValue(in[pos + 1]));
-                pos += 2;
-                if (skipCount > 0) {
-                    --skipCount;
-                } else {
-                    textByte(byte, true);
-                }
-            }
-            return;
-        }
-        if (skipCount > 0) {
-            --skipCount;
-            return;
-        }
         switch (c) {
             case '\\':
             case '{':
@@ -210,19 +105,16 @@ private:
 
     void word(const RtfWordMeaning& meaning, bool hasParameter, int parameter) {
         const bool on = !hasParameter || parameter != 0;
-        const int number = std::clamp(parameter, minNumber, maxNumber);
+        const bool inFontTable = state.destination == Destination::FontTable;
         switch (meaning.word) {
-            case RtfWord::Unknown: return;
+            case RtfWord::Unknown:
+            case RtfWord::Binary: return;
             case RtfWord::Ansi: ansiCodePage = 1252; break;
             case RtfWord::Mac: ansiCodePage = 10000; break;
             case RtfWord::Pc: ansiCodePage = 437; break;
             case RtfWord::Pca: ansiCodePage = 850; break;
-            case RtfWord::AnsiCodePage:
-                if (hasParameter && parameter > 0) {
-                    ansiCodePage = parameter;
-                }
-                break;
-            case RtfWord::DefaultFont: defaultFont = number; break;
+            case RtfWord::AnsiCodePage: ansiCodePage = parameter > 0 ? parameter : ansiCodePage; break;
+            case RtfWord::DefaultFont: defaultFont = RtfTables::clampNumber(parameter); break;
             case RtfWord::Unicode:
                 if (hasParameter) {
                     unicodeValue(parameter);
@@ -230,50 +122,38 @@ private:
                 }
                 return;
             case RtfWord::UnicodeSkip: state.unicodeSkip = std::clamp(parameter, 0, maxUnicodeSkip); return;
-            case RtfWord::Binary: return;
-            case RtfWord::FontTable:
-                state.destination = Destination::FontTable;
-                fontNumber.reset();
-                return;
-            case RtfWord::ColourTable:
-                state.destination = Destination::ColourTable;
-                colour = {};
-                colourHasValue = false;
-                return;
+            case RtfWord::FontTable: state.destination = Destination::FontTable; return;
+            case RtfWord::ColourTable: state.destination = Destination::ColourTable; return;
             case RtfWord::SkippedDestination: state.destination = Destination::Skip; return;
             case RtfWord::Font:
-                if (state.destination == Destination::FontTable) {
-                    finishFont();
-                    fontNumber = number;
-                    font = {};
+                if (inFontTable) {
+                    tables.beginFont(parameter);
                     return;
                 }
-                state.font = number;
+                state.font = RtfTables::clampNumber(parameter);
                 break;
             case RtfWord::FontCharset:
-                if (state.destination == Destination::FontTable) {
-                    font.codePage = rtfCodePageOfCharset(parameter);
+                if (inFontTable) {
+                    tables.setFontCodePage(rtfCodePageOfCharset(parameter));
                 }
                 return;
             case RtfWord::FontCodePage:
-                if (state.destination == Destination::FontTable && parameter > 0) {
-                    font.codePage = parameter;
+                if (inFontTable && parameter > 0) {
+                    tables.setFontCodePage(parameter);
                 }
                 return;
-            case RtfWord::Red: colourComponent(colour.red, parameter); return;
-            case RtfWord::Green: colourComponent(colour.green, parameter); return;
-            case RtfWord::Blue: colourComponent(colour.blue, parameter); return;
+            case RtfWord::Red: colourComponent(RtfTables::Component::Red, parameter); return;
+            case RtfWord::Green: colourComponent(RtfTables::Component::Green, parameter); return;
+            case RtfWord::Blue: colourComponent(RtfTables::Component::Blue, parameter); return;
             case RtfWord::Plain: state = plainState(state); break;
-            case RtfWord::FontSize:
-                state.size = hasParameter && parameter > 0 ? std::min(parameter, maxSize) : defaultSize;
-                break;
+            case RtfWord::FontSize: state.size = parameter > 0 ? std::min(parameter, maxSize) : defaultSize; break;
             case RtfWord::Bold: state.bold = on; break;
             case RtfWord::Italic: state.italic = on; break;
             case RtfWord::Underline: state.underline = on; break;
             case RtfWord::UnderlineNone: state.underline = false; break;
             case RtfWord::Strike: state.strikeout = on; break;
             case RtfWord::Hidden: state.hidden = on; break;
-            case RtfWord::ColourIndex: state.colour = std::max(number, 0); break;
+            case RtfWord::ColourIndex: state.colour = std::clamp(parameter, 0, 65535); break;
             case RtfWord::Paragraph: textControl(U'\n'); return;
             case RtfWord::LineBreak: textControl(U'\u2028'); return;
             case RtfWord::Tab: textControl(U'\t'); return;
@@ -289,10 +169,28 @@ private:
         return plain;
     }
 
-    void colourComponent(std::uint8_t& component, int value) {
+    void colourComponent(RtfTables::Component component, int value) {
         if (state.destination == Destination::ColourTable) {
-            component = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
-            colourHasValue = true;
+            tables.setComponent(component, value);
+        }
+    }
+
+    // Plain bytes of the file; printable ASCII in body text, the bulk of most files, is copied whole.
+    void textBytes(std::string_view bytes) {
+        std::size_t i = 0;
+        while (i < bytes.size()) {
+            std::size_t end = i;
+            while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] < 0x7F) {
+                ++end;
+            }
+            if (end > i && state.destination == Destination::Text && !state.hidden) {
+                flushPendingHigh();
+                startRun();
+                result.runs.back().utf8Text.append(bytes.substr(i, end - i));
+                i = end;
+            } else {
+                textByte(static_cast<unsigned char>(bytes[i++]), false);
+            }
         }
     }
 
@@ -300,22 +198,23 @@ private:
         switch (state.destination) {
             case Destination::Text:
                 // Raw control bytes are not text in this format; a tab byte is taken for \tab.
-                if (!escaped && byte < 0x20 && byte != '\t') {
-                    return;
+                if (escaped || byte >= 0x20 || byte == '\t') {
+                    refreshFormat();
+                    putChar(rtfDecodeByte(codePage, byte));
                 }
-                refreshFormat();
-                putChar(rtfDecodeByte(codePage, byte));
                 return;
             case Destination::FontTable:
                 if (!escaped && byte == ';') {
-                    finishFont();
+                    tables.finishFont();
                 } else {
-                    putChar(rtfDecodeByte(font.codePage != 0 ? font.codePage : ansiCodePage, byte));
+                    const int fontCodePage = tables.fontCodePage();
+                    putChar(rtfDecodeByte(fontCodePage != 0 ? fontCodePage : ansiCodePage, byte));
                 }
                 return;
             case Destination::ColourTable:
                 if (!escaped && byte == ';') {
-                    finishColour();
+                    tables.finishColour();
+                    formatDirty = true;
                 }
                 return;
             case Destination::Skip: return;
@@ -333,13 +232,10 @@ private:
             flushPendingHigh();
             pendingHigh = unit;
         } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            if (pendingHigh != 0) {
-                const char32_t joined = 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00);
-                pendingHigh = 0;
-                emit(joined);
-            } else {
-                emit(U'\uFFFD');
-            }
+            const bool paired = pendingHigh != 0;
+            const char32_t joined = 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00);
+            pendingHigh = 0;
+            emit(paired ? joined : U'\uFFFD');
         } else {
             putChar(unit);
         }
@@ -367,19 +263,20 @@ private:
         if (c == 0) {
             return;
         }
-        if (state.destination == Destination::Text) {
-            if (state.hidden) {
-                return;
-            }
-            refreshFormat();
-            if (needNewRun) {
-                result.runs.push_back(TextRun{{}, format});
-                needNewRun = false;
-            }
+        if (state.destination == Destination::Text && !state.hidden) {
+            startRun();
             rtfAppendUtf8(result.runs.back().utf8Text, c);
-        } else if (state.destination == Destination::FontTable && fontNumber && c >= 0x20 &&
-                   font.name.size() < maxFaceLength) {
-            rtfAppendUtf8(font.name, c);
+        } else if (state.destination == Destination::FontTable) {
+            tables.appendToFontName(c);
+        }
+    }
+
+    // Makes the last run the one for the current format.
+    void startRun() {
+        refreshFormat();
+        if (needNewRun) {
+            result.runs.push_back(TextRun{{}, format});
+            needNewRun = false;
         }
     }
 
@@ -389,60 +286,27 @@ private:
         }
         formatDirty = false;
         CharFormat next;
-        const auto found = fonts.find(state.font.value_or(defaultFont));
-        const FontEntry* entry = found == fonts.end() ? nullptr : &found->second;
-        if (entry != nullptr) {
-            next.face = entry->name;
+        const RtfTables::Font* font = tables.font(state.font.value_or(defaultFont));
+        if (font != nullptr) {
+            next.face = font->name;
         }
         next.size = state.size;
         next.bold = state.bold;
         next.italic = state.italic;
         next.underline = state.underline;
         next.strikeout = state.strikeout;
-        if (static_cast<std::size_t>(state.colour) < colours.size()) {
-            next.colour = colours[static_cast<std::size_t>(state.colour)];
-        }
-        codePage = entry != nullptr && entry->codePage != 0 ? entry->codePage : ansiCodePage;
+        next.colour = tables.colour(state.colour);
+        codePage = font != nullptr && font->codePage != 0 ? font->codePage : ansiCodePage;
         needNewRun = result.runs.empty() || result.runs.back().format != next;
         format = std::move(next);
     }
 
-    void finishFont() {
-        if (!fontNumber) {
-            return;
-        }
-        const std::size_t first = font.name.find_first_not_of(' ');
-        const std::size_t last = font.name.find_last_not_of(' ');
-        font.name = first == std::string::npos ? std::string() : font.name.substr(first, last - first + 1);
-        fonts[*fontNumber] = std::move(font);
-        font = {};
-        fontNumber.reset();
-        formatDirty = true;
-    }
-
-    void finishColour() {
-        if (colours.size() < maxColours) {
-            colours.push_back(colourHasValue ? std::optional<forms::Rgb>(colour) : std::nullopt);
-        }
-        colour = {};
-        colourHasValue = false;
-        formatDirty = true;
-    }
-
-    std::string_view in;
-    std::size_t pos = 0;
+    RtfTokenizer tokens;
     std::vector<GroupState> stack;
     GroupState state;
-
+    RtfTables tables;
     int ansiCodePage = 1252;
-    // Readers take font 0 when a file names no default font.
-    int defaultFont = 0;
-    std::unordered_map<int, FontEntry> fonts;
-    std::optional<int> fontNumber;  // the font table entry being read
-    FontEntry font;
-    std::vector<std::optional<forms::Rgb>> colours;
-    forms::Rgb colour;  // the colour table entry being read
-    bool colourHasValue = false;
+    int defaultFont = 0;  // readers take font 0 when a file names no default font
 
     int skipCount = 0;  // fallback characters still to skip after \u
     char32_t pendingHigh = 0;
