@@ -177,13 +177,22 @@ private:
 
     // Plain bytes of the file; printable ASCII in body text, the bulk of most files, is copied whole.
     void textBytes(std::string_view bytes) {
+        if (state.destination == Destination::Skip) {
+            return;
+        }
+        if (state.destination != Destination::Text || state.hidden) {
+            for (const char byte : bytes) {
+                textByte(static_cast<unsigned char>(byte), false);
+            }
+            return;
+        }
         std::size_t i = 0;
         while (i < bytes.size()) {
             std::size_t end = i;
             while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] < 0x7F) {
                 ++end;
             }
-            if (end > i && state.destination == Destination::Text && !state.hidden) {
+            if (end > i) {
                 flushPendingHigh();
                 startRun();
                 result.runs.back().utf8Text.append(bytes.substr(i, end - i));

@@ -65,6 +65,8 @@ TEST(RtfReaderBadInput, GivesTextOrRefuses) {
                      "c}",
                      14),
          "abc"},
+        {"picture data of 4 MiB on one line", "{\\rtf1{\\pict " + std::string(4 << 20, 'a') + "}x}", "x"},
+        {"hidden text of 4 MiB on one line", "{\\rtf1\\v " + std::string(4 << 20, 'a') + "\\v0 x}", "x"},
         {"\\* at the end", "{\\rtf1 x\\*", "x"},
         {"lone surrogate at the end", "{\\rtf1 x\\u55357?", "x\uFFFD"},
         {"surrogates split by a group", "{\\rtf1 {\\u55357?}{\\u56832?}}", "\uFFFD\uFFFD"},
