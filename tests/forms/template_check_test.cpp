@@ -1,0 +1,107 @@
+#include "forms/template_check.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/all_forms.h"
+
+namespace tessalin::forms {
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+TEST(TemplateCheck, EveryFormOfTheProgramIsSound) {
+    testing::FakeServices services;
+    const auto forms = testing::makeAllForms(services);
+    ASSERT_FALSE(forms.empty());
+    for (const auto& form : forms) {
+        SCOPED_TRACE(std::string(form->dialogTemplate().formName));
+        EXPECT_THAT(checkForm(*form), IsEmpty());
+    }
+}
+
+ControlTemplate control(int id, ControlKind kind, std::string_view name, int x, int y, int width, int height,
+                        unsigned style = Style::None) {
+    ControlTemplate c{};
+    c.id = id;
+    c.kind = kind;
+    c.name = name;
+    c.x = x;
+    c.y = y;
+    c.width = width;
+    c.height = height;
+    c.style = style;
+    return c;
+}
+
+void handler(Form&, FormView&) {}
+
+struct BrokenCase {
+    const char* what;
+    std::vector<ControlTemplate> controls;
+    std::vector<EventBinding> bindings;
+    std::vector<std::string> problems;
+};
+
+TEST(TemplateCheck, FindsWhatWouldGoWrongOnlyAtRunTime) {
+    const auto ok = control(1, ControlKind::PushButton, "cb_1", 10, 10, 50, 14);
+    const auto cancel = control(2, ControlKind::PushButton, "cb_2", 70, 10, 50, 14, Style::CancelButton);
+    const BrokenCase cases[] = {
+        {"sound, with a drop-down opening past the bottom and a label cut off at the right",
+         {ok, cancel, control(3, ControlKind::DropDown, "combo_1", 10, 80, 60, 77),
+          control(4, ControlKind::Label, "label_1", 150, 5, 120, 10)},
+         {{"", FormEvent::Created, handler},
+          {"cb_1", FormEvent::Click, handler},
+          {"", FormEvent::CloseRequested, handler},
+          {"combo_1", FormEvent::SelectionChanged, handler}},
+         {}},
+        {"clashing ids and names",
+         {ok, control(1, ControlKind::Edit, "textb_1", 10, 30, 50, 12),
+          control(3, ControlKind::Edit, "cb_1", 10, 50, 50, 12)},
+         {},
+         {"the id 1 is used twice", "the name \"cb_1\" is used twice"}},
+        {"unnamed control", {control(7, ControlKind::Label, "", 10, 30, 50, 12)}, {}, {"control 7 has no name"}},
+        {"controls outside the dialog or without a size",
+         {control(1, ControlKind::Edit, "textb_1", 200, 10, 50, 12),
+          control(2, ControlKind::Edit, "textb_2", 10, -1, 50, 12),
+          control(3, ControlKind::Edit, "textb_3", 10, 100, 50, 12),
+          control(4, ControlKind::Edit, "textb_4", 10, 10, 0, 12)},
+         {},
+         {"control \"textb_1\" lies outside the dialog", "control \"textb_2\" lies outside the dialog",
+          "control \"textb_3\" lies outside the dialog", "control \"textb_4\" has no size"}},
+        {"colour well without cells",
+         {control(1, ControlKind::ColourWell, "cwell_1", 10, 10, 40, 40)},
+         {},
+         {"control \"cwell_1\" is a colour well without cells"}},
+        {"two default and two cancel buttons",
+         {control(1, ControlKind::PushButton, "cb_1", 10, 10, 50, 14, Style::DefaultButton | Style::CancelButton),
+          control(2, ControlKind::PushButton, "cb_2", 70, 10, 50, 14, Style::DefaultButton | Style::CancelButton)},
+         {},
+         {"more than one default button", "more than one cancel button"}},
+        {"bindings to nothing, to the wrong side and without a handler",
+         {ok, cancel},
+         {{"cb_3", FormEvent::Click, handler},
+          {"", FormEvent::Click, handler},
+          {"cb_2", FormEvent::CloseRequested, handler},
+          {"cb_1", FormEvent::Click, nullptr}},
+         {"a handler is bound to Click of \"cb_3\", which is no control of the dialog",
+          "a handler is bound to Click of the form, which the form never raises",
+          "a handler is bound to CloseRequested of \"cb_2\", which only the form raises",
+          "the handler for Click of \"cb_1\" is missing"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogTemplate dialog;
+        dialog.width = 190;
+        dialog.height = 100;
+        dialog.controls = c.controls;
+        EXPECT_THAT(checkTemplate(dialog, c.bindings), ElementsAreArray(c.problems));
+    }
+}
+
+}  // namespace
+}  // namespace tessalin::forms
