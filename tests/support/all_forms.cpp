@@ -1,6 +1,7 @@
 #include "support/all_forms.h"
 
 // Form headers, one line each.
+#include "document/about1.h"
 #include "prefs/author.h"
 #include "wizards/page/buttonform.h"
 #include "wizards/page/frame.h"
@@ -19,6 +20,7 @@ std::vector<std::unique_ptr<forms::Form>> makeAllForms(FakeServices& services) {
     all.push_back(std::make_unique<wizards::buttonform>());
     all.push_back(std::make_unique<wizards::Frame>());
     all.push_back(std::make_unique<wizards::tables>());
+    all.push_back(std::make_unique<document::about1>());
     all.push_back(std::make_unique<prefs::Author>(services.settings));
     return all;
 }
