@@ -252,6 +252,18 @@ TEST(FormDialogEvents, OptionButtonsAreExclusiveWithinTheirGroupOnly) {
     EXPECT_FALSE(view.isChecked("optb_b"));
 }
 
+TEST(FormDialogEvents, TabVisitsTheTabStopsInTemplateOrder) {
+    EventForm form(false, false);
+    FormDialog dialog(form);
+    std::vector<std::string> visited;
+    for (QWidget* widget = dialog.nextInFocusChain(); widget != &dialog; widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) != 0 && widget->parentWidget() == &dialog) {
+            visited.push_back(widget->objectName().toStdString());
+        }
+    }
+    EXPECT_THAT(visited, ElementsAre("textb_1", "textb_fit", "cb_1"));
+}
+
 TEST(FormDialogEvents, AGroupBoxListedLaterLeavesTheClicksToWhatItSurrounds) {
     EventForm form(false, false);
     FormDialog dialog(form);

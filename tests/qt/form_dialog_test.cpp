@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -53,6 +54,10 @@ struct Measured {
     int x(int units) const { return static_cast<int>(std::lround(units * baseWidth / 4.0)); }
     int y(int units) const { return static_cast<int>(std::lround(units * baseHeight / 8.0)); }
 };
+
+QString iconPath(std::string_view icon) {
+    return QStringLiteral(":/resources/icons/%1.svg").arg(toQString(icon));
+}
 
 bool isKind(ControlKind kind, QWidget* widget, const forms::ControlTemplate& control) {
     switch (kind) {
@@ -106,6 +111,7 @@ TEST(FormDialog, BuildsEveryDialogOfTheProgramFromItsTemplate) {
         EXPECT_EQ(built.minimumSize() == built.maximumSize(), !dialog.sizingBorder);
         EXPECT_EQ(built.windowFlags().testFlag(Qt::WindowCloseButtonHint), dialog.closeBox);
         EXPECT_EQ(built.font().pointSize(), units.font.pointSize());
+        EXPECT_EQ(built.windowIcon().isNull(), !QFile::exists(iconPath(dialog.icon)));
 
         for (const auto& control : dialog.controls) {
             SCOPED_TRACE(std::string(control.name));
@@ -151,6 +157,12 @@ TEST(FormDialog, BuildsEveryDialogOfTheProgramFromItsTemplate) {
                 button && control.kind != ControlKind::PictureButton) {
                 EXPECT_EQ(button->text(), toQString(control.text));
                 EXPECT_EQ(button->isChecked(), (control.style & Style::Checked) != 0);
+            }
+            if (auto* picture = qobject_cast<QToolButton*>(widget)) {
+                // The picture if there is one, else an arrow when the name says which way, else a word.
+                const bool hasPicture = !control.icon.empty() && QFile::exists(iconPath(control.icon));
+                EXPECT_EQ(!picture->icon().isNull(), hasPicture);
+                EXPECT_TRUE(hasPicture || picture->arrowType() != Qt::NoArrow || !picture->text().isEmpty());
             }
             if (auto* push = qobject_cast<QPushButton*>(widget)) {
                 EXPECT_EQ(push->isDefault(), (control.style & Style::DefaultButton) != 0);
