@@ -7,6 +7,7 @@
 #include "app/app_services.h"
 #include "app/form1.h"
 #include "document/memory_settings_store.h"
+#include "document/rich_text.h"
 #include "document/system_clock.h"
 #include "qt/qt_file_system.h"
 
