@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
@@ -267,6 +269,36 @@ TEST_F(AppTest, FloatingToolbarIsCaptionedAndRefusesToClose) {
     QCloseEvent close;
     QApplication::sendEvent(toolbar, &close);
     EXPECT_FALSE(close.isAccepted());
+}
+
+TEST_F(AppTest, PasteNeedsTextOnTheClipboard) {
+    auto* clipboard = QApplication::clipboard();
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    clipboard->setImage(picture);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->action(Command::Paste)->isEnabled());
+    clipboard->setText("pasted");
+    QApplication::processEvents();
+    EXPECT_TRUE(window->action(Command::Paste)->isEnabled());
+
+    window->runCommand(Command::BlankPage);
+    window->runCommand(Command::Paste);
+    EXPECT_EQ(window->editor()->utf8Text(), "pasted");
+    clipboard->clear();
+    QApplication::processEvents();
+    EXPECT_FALSE(window->action(Command::Paste)->isEnabled());
+}
+
+TEST_F(AppTest, RightClickMenuHasFiveItemsAndItsUndoUndoes) {
+    auto* popup = window->findChild<QMenu*>("popup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(menuTexts(popup).join(","), "Copy=10000,Cut=10001,Paste=10002,Undo=10003,Cut and Paste Editor=10004");
+    window->runCommand(Command::BlankPage);
+    window->editor()->setFocus();
+    QTest::keyClicks(window->editor(), "abc");
+    popup->actions()[3]->trigger();
+    EXPECT_EQ(window->editor()->utf8Text(), "");
 }
 
 TEST_F(AppTest, NoHandlerMeansDisabled) {
