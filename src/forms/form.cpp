@@ -13,7 +13,9 @@ bool Form::dispatch(FormView& view, std::string_view control, FormEvent event) {
     return handled;
 }
 
-void Form::cancelled(FormView& view) { view.endDialog(2); }
+void Form::cancelled(FormView& view) {
+    view.endDialog(2);
+}
 
 std::string selectedText(const FormView& view, std::string_view control) {
     const int index = view.selectedIndex(control);

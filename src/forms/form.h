@@ -11,12 +11,12 @@ namespace tessalin::forms {
 
 // What a control (or the form itself) tells its form.
 enum class FormEvent {
-    Created,          // the dialog's controls exist; control name is empty for the form itself
+    Created,  // the dialog's controls exist; control name is empty for the form itself
     Click,
     SelectionChanged,
     Scrolled,
     FocusReceived,
-    CloseRequested,   // the close box; control name is empty
+    CloseRequested,  // the close box; control name is empty
 };
 
 class Form;

@@ -17,21 +17,21 @@ struct Rgb {
 };
 
 enum class ControlKind {
-    Label,           // plain static text; add Style::Centred for a centred label
-    Edit,            // single-line edit box unless Style::MultiLine
-    PushButton,      // Style::DefaultButton / Style::CancelButton mark Enter and Escape
-    PictureButton,   // a button showing an icon (ControlTemplate::icon)
-    PictureBox,      // shows an image (ControlTemplate::icon), no interaction
-    OptionButton,    // Style::Group starts a new group of mutually exclusive options
-    GroupBox,        // a titled frame around other controls
-    BlackFrame,      // a thin rectangle, decoration only
-    DropDown,        // drop-down list; Style::Sorted sorts its items
-    ColourWell,      // a grid of colour cells (wellColumns x wellRows), click to select a cell
-    VScrollBar,      // range rangeMin..rangeMax
+    Label,          // plain static text; add Style::Centred for a centred label
+    Edit,           // single-line edit box unless Style::MultiLine
+    PushButton,     // Style::DefaultButton / Style::CancelButton mark Enter and Escape
+    PictureButton,  // a button showing an icon (ControlTemplate::icon)
+    PictureBox,     // shows an image (ControlTemplate::icon), no interaction
+    OptionButton,   // Style::Group starts a new group of mutually exclusive options
+    GroupBox,       // a titled frame around other controls
+    BlackFrame,     // a thin rectangle, decoration only
+    DropDown,       // drop-down list; Style::Sorted sorts its items
+    ColourWell,     // a grid of colour cells (wellColumns x wellRows), click to select a cell
+    VScrollBar,     // range rangeMin..rangeMax
     HScrollBar,
-    VSplitBar,       // passive preview bar, moved by its form in pixels
+    VSplitBar,  // passive preview bar, moved by its form in pixels
     HSplitBar,
-    Grid,            // preview grid of empty cells, no headers
+    Grid,  // preview grid of empty cells, no headers
     CheckBox,
     ListBox,
 };
@@ -49,9 +49,9 @@ inline constexpr unsigned DefaultButton = 1u << 6;  // Enter presses it
 inline constexpr unsigned CancelButton = 1u << 7;   // Escape presses it
 inline constexpr unsigned Sorted = 1u << 8;         // drop-down items sorted without regard to case
 inline constexpr unsigned ReadOnly = 1u << 9;
-inline constexpr unsigned Disabled = 1u << 10;      // starts disabled
-inline constexpr unsigned Checked = 1u << 11;       // option button or check box starts checked
-inline constexpr unsigned NoWrap = 1u << 12;        // label does not wrap its text
+inline constexpr unsigned Disabled = 1u << 10;  // starts disabled
+inline constexpr unsigned Checked = 1u << 11;   // option button or check box starts checked
+inline constexpr unsigned NoWrap = 1u << 12;    // label does not wrap its text
 inline constexpr unsigned Password = 1u << 13;
 inline constexpr unsigned Hidden = 1u << 14;
 inline constexpr unsigned SunkenEdge = 1u << 15;
@@ -73,14 +73,14 @@ struct ControlTemplate {
     std::span<const std::string_view> items;  // drop-down list entries in table order
     std::string_view font;                    // empty: the dialog's font
     std::optional<Rgb> textColour;
-    std::string_view icon;                    // resource name of a picture button or box image
-    int dropHeight = 0;                       // drop-down height in pixels when the form sets one; 0: from height
-    int rangeMin = 0;                         // scroll bars
+    std::string_view icon;  // resource name of a picture button or box image
+    int dropHeight = 0;     // drop-down height in pixels when the form sets one; 0: from height
+    int rangeMin = 0;       // scroll bars
     int rangeMax = 100;
-    int wellColumns = 0;                      // colour wells
+    int wellColumns = 0;  // colour wells
     int wellRows = 0;
-    std::span<const Rgb> wellColours;         // cell colours in reading order
-    int gridColumns = 1;                      // preview grids
+    std::span<const Rgb> wellColours;  // cell colours in reading order
+    int gridColumns = 1;               // preview grids
     int gridRows = 1;
 };
 

@@ -27,10 +27,10 @@ struct FileFilter {
 
 struct FileDialogRequest {
     std::string title;
-    std::string confirmLabel;     // "" keeps the dialog's own label
-    std::string initialPath;      // a folder, or a file whose folder is shown and whose name is preset
+    std::string confirmLabel;  // "" keeps the dialog's own label
+    std::string initialPath;   // a folder, or a file whose folder is shown and whose name is preset
     std::vector<FileFilter> filters;
-    bool programs = false;        // list executable files first (the desktop's stand-in for ".exe" filters)
+    bool programs = false;  // list executable files first (the desktop's stand-in for ".exe" filters)
 };
 
 // The answer of a file dialog: the chosen path on confirm, or the path it stood on when cancelled.

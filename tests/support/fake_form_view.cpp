@@ -140,19 +140,29 @@ std::optional<forms::Rgb> FakeFormView::background(std::string_view control) con
     return state(control).background;
 }
 
-int FakeFormView::lineStep(std::string_view control) const { return state(control).lineStep; }
+int FakeFormView::lineStep(std::string_view control) const {
+    return state(control).lineStep;
+}
 
-std::string FakeFormView::text(std::string_view control) const { return state(control).text; }
+std::string FakeFormView::text(std::string_view control) const {
+    return state(control).text;
+}
 
 void FakeFormView::setText(std::string_view control, std::string_view text) {
     state(control).text = std::string(text);
 }
 
-bool FakeFormView::isEnabled(std::string_view control) const { return state(control).enabled; }
+bool FakeFormView::isEnabled(std::string_view control) const {
+    return state(control).enabled;
+}
 
-void FakeFormView::setEnabled(std::string_view control, bool enabled) { state(control).enabled = enabled; }
+void FakeFormView::setEnabled(std::string_view control, bool enabled) {
+    state(control).enabled = enabled;
+}
 
-bool FakeFormView::isChecked(std::string_view control) const { return state(control).checked; }
+bool FakeFormView::isChecked(std::string_view control) const {
+    return state(control).checked;
+}
 
 void FakeFormView::uncheckGroupOf(std::string_view control) {
     // An option group runs from a Group-styled option button to the next one, in template order.
@@ -187,7 +197,9 @@ void FakeFormView::setChecked(std::string_view control, bool checked) {
     s.checked = checked;
 }
 
-std::vector<std::string> FakeFormView::items(std::string_view control) const { return state(control).items; }
+std::vector<std::string> FakeFormView::items(std::string_view control) const {
+    return state(control).items;
+}
 
 void FakeFormView::setItems(std::string_view control, const std::vector<std::string>& items) {
     auto& s = state(control);
@@ -195,14 +207,18 @@ void FakeFormView::setItems(std::string_view control, const std::vector<std::str
     s.selected = -1;
 }
 
-int FakeFormView::selectedIndex(std::string_view control) const { return state(control).selected; }
+int FakeFormView::selectedIndex(std::string_view control) const {
+    return state(control).selected;
+}
 
 void FakeFormView::setSelectedIndex(std::string_view control, int index) {
     auto& s = state(control);
     s.selected = (index >= 0 && index < static_cast<int>(s.items.size())) ? index : -1;
 }
 
-forms::WellCell FakeFormView::wellSelection(std::string_view control) const { return state(control).wellCell; }
+forms::WellCell FakeFormView::wellSelection(std::string_view control) const {
+    return state(control).wellCell;
+}
 
 void FakeFormView::setWellSelection(std::string_view control, forms::WellCell cell) {
     auto& s = state(control);
@@ -231,16 +247,22 @@ void FakeFormView::setWellColour(std::string_view control, int cellIndex, forms:
     s.wellColours[static_cast<std::size_t>(cellIndex)] = colour;
 }
 
-void FakeFormView::setBackground(std::string_view control, forms::Rgb colour) { state(control).background = colour; }
+void FakeFormView::setBackground(std::string_view control, forms::Rgb colour) {
+    state(control).background = colour;
+}
 
-int FakeFormView::scrollPosition(std::string_view control) const { return state(control).position; }
+int FakeFormView::scrollPosition(std::string_view control) const {
+    return state(control).position;
+}
 
 void FakeFormView::setScrollPosition(std::string_view control, int position) {
     auto& s = state(control);
     s.position = std::clamp(position, s.source->rangeMin, s.source->rangeMax);
 }
 
-void FakeFormView::setLineStep(std::string_view control, int step) { state(control).lineStep = step; }
+void FakeFormView::setLineStep(std::string_view control, int step) {
+    state(control).lineStep = step;
+}
 
 void FakeFormView::moveControl(std::string_view control, int x, int y) {
     auto& s = state(control);
@@ -248,13 +270,21 @@ void FakeFormView::moveControl(std::string_view control, int x, int y) {
     s.rect.y = y;
 }
 
-forms::PixelRect FakeFormView::controlRect(std::string_view control) const { return state(control).rect; }
+forms::PixelRect FakeFormView::controlRect(std::string_view control) const {
+    return state(control).rect;
+}
 
-void FakeFormView::raiseControl(std::string_view control) { state(control); }
+void FakeFormView::raiseControl(std::string_view control) {
+    state(control);
+}
 
-int FakeFormView::gridColumns(std::string_view control) const { return state(control).gridColumns; }
+int FakeFormView::gridColumns(std::string_view control) const {
+    return state(control).gridColumns;
+}
 
-int FakeFormView::gridRows(std::string_view control) const { return state(control).gridRows; }
+int FakeFormView::gridRows(std::string_view control) const {
+    return state(control).gridRows;
+}
 
 void FakeFormView::setGridSize(std::string_view control, int columns, int rows) {
     auto& s = state(control);
