@@ -31,6 +31,20 @@ void KeystrokeAtEnd(benchmark::State& state) {
     }
 }
 
+// The refresh alone, after a keystroke at the end has invalidated what it caches.
+void RefreshAfterKeystroke(benchmark::State& state) {
+    auto* editor = fixture->window->editor();
+    moveTo(static_cast<int>(editor->textLength()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor->blockSignals(true);
+        editor->textCursor().insertText(QStringLiteral("x"));
+        editor->blockSignals(false);
+        state.ResumeTiming();
+        fixture->window->UpdateStatus();
+    }
+}
+
 void CaretToEnd(benchmark::State& state) {
     auto* editor = fixture->window->editor();
     for (auto _ : state) {
@@ -57,9 +71,10 @@ void RefreshOnly(benchmark::State& state) {
     }
 }
 
-BENCHMARK(KeystrokeAtEnd)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CaretToEnd)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SelectAll)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeystrokeAtEnd)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(RefreshAfterKeystroke)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(CaretToEnd)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(SelectAll)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(RefreshOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

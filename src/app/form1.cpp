@@ -97,7 +97,12 @@ void Form1::buildControls() {
 
     rtbEdit = new qt::RichEdit(client);
     rtbEdit->setObjectName(QStringLiteral("rtb_Edit"));
-    rtbEdit->setFont(qt::desktopFont("10.MS Sans Serif"));
+    // HTML source needs no kerning or ligatures; without shaping, laying out big documents (and so
+    // counting their displayed lines) is several times faster.
+    QFont editorFont = qt::desktopFont("10.MS Sans Serif");
+    editorFont.setStyleStrategy(QFont::PreferNoShaping);
+    editorFont.setKerning(false);
+    rtbEdit->setFont(editorFont);
     rtbEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(rtbEdit, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { showPopup(rtbEdit->mapToGlobal(at)); });

@@ -8,7 +8,7 @@
 
 namespace tessalin::qt {
 
-RichEdit::RichEdit(QWidget* parent) : QPlainTextEdit(parent), lines(*this) {
+RichEdit::RichEdit(QWidget* parent) : QPlainTextEdit(parent), lines(*this, [this] { return !formatted; }) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,6 +1,7 @@
 #include "qt/visual_line_index.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -9,9 +10,39 @@
 
 namespace tessalin::qt {
 
-VisualLineIndex::VisualLineIndex(QPlainTextEdit& editor) : editor(editor) {}
+VisualLineIndex::VisualLineIndex(QPlainTextEdit& editor, std::function<bool()> unformatted)
+    : editor(editor), unformatted(std::move(unformatted)) {}
+
+void VisualLineIndex::measureFont() {
+    measuredFont = editor.document()->defaultFont();
+    const QFontMetricsF metrics(measuredFont);
+    asciiAdvance.fill(0);
+    for (int c = 0x20; c < 0x7F; ++c) {
+        asciiAdvance[static_cast<std::size_t>(c)] = metrics.horizontalAdvance(QChar(c));
+    }
+}
+
+// Laying a block out is what makes counting the lines of a big document slow. A block of plain printable
+// ASCII whose glyphs, laid end to end with room to spare, stay inside the line cannot wrap, so it is one
+// line without asking the layout. Anything else (tabs, other characters, formats, near misses) is laid out.
+bool VisualLineIndex::surelyFitsOneLine(const QString& text, double availableWidth) {
+    const double limit = availableWidth - 4.0 * asciiAdvance['W'] - 4.0;
+    double width = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code >= 128 || asciiAdvance[code] == 0) {
+            return false;
+        }
+        width += asciiAdvance[code];
+        if (width > limit) {
+            return false;
+        }
+    }
+    return true;
+}
 
 void VisualLineIndex::invalidateAll() {
+    lineWidth = -1;
     blockLines.clear();
     linesBefore.clear();
     validBlocks = 0;
@@ -56,6 +87,21 @@ int VisualLineIndex::lineCountOf(int blockNumber) {
     }
     QTextBlock block = editor.document()->findBlockByNumber(blockNumber);
     auto* layout = editor.document()->documentLayout();
+    if (block.layout()->lineCount() == 0 && unformatted()) {
+        if (measuredFont != editor.document()->defaultFont()) {
+            measureFont();
+        }
+        if (lineWidth < 0) {
+            // Every line of the editor is laid out this wide; the first block tells how wide that is.
+            const QTextBlock first = editor.document()->firstBlock();
+            layout->blockBoundingRect(first);
+            lineWidth = first.layout()->lineCount() > 0 ? first.layout()->lineAt(0).width() : 0;
+        }
+        if (lineWidth > 0 && surelyFitsOneLine(block.text(), lineWidth)) {
+            cached = 1;
+            return cached;
+        }
+    }
     // Lays the block out if the editor has not done so yet.
     layout->blockBoundingRect(block);
     cached = std::max(1, block.layout()->lineCount());

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QFont>
+
+#include <array>
+#include <functional>
 #include <vector>
 
 #include "document/status_line.h"
@@ -13,7 +17,9 @@ namespace tessalin::qt {
 // and recomputed only from the first block an edit touched. A change of the wrapping width drops it all.
 class VisualLineIndex {
 public:
-    explicit VisualLineIndex(QPlainTextEdit& editor);
+    // `unformatted` answers whether every character still has the document's default format; only then can a
+    // short line be known to fit without laying it out.
+    VisualLineIndex(QPlainTextEdit& editor, std::function<bool()> unformatted);
 
     document::LinePosition positionOf(int offset);
 
@@ -23,10 +29,16 @@ public:
 
 private:
     int lineCountOf(int blockNumber);
+    bool surelyFitsOneLine(const QString& text, double availableWidth);
+    void measureFont();
 
     QPlainTextEdit& editor;
-    std::vector<int> blockLines;    // displayed lines of each block; 0 while unknown
-    std::vector<long> linesBefore;  // displayed lines of the blocks before block i, valid for i < validBlocks
+    std::function<bool()> unformatted;
+    QFont measuredFont;
+    double lineWidth = -1;                   // the width the editor lays its lines out in; -1 while unknown
+    std::array<double, 128> asciiAdvance{};  // 0: not a character the shortcut handles
+    std::vector<int> blockLines;             // displayed lines of each block; 0 while unknown
+    std::vector<long> linesBefore;           // displayed lines of the blocks before block i, valid for i < validBlocks
     int validBlocks = 0;
 };
 
