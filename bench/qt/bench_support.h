@@ -7,7 +7,7 @@
 #include "app/app_services.h"
 #include "app/form1.h"
 #include "document/memory_settings_store.h"
-#include "document/rich_text.h"
+#include "document/rtf_file_codec.h"
 #include "document/system_clock.h"
 #include "qt/qt_file_system.h"
 
@@ -43,11 +43,9 @@ public:
     bool start(const std::string&, const std::vector<std::string>&) override { return false; }
 };
 
-class NoRtf : public document::RtfCodec {
-public:
-    std::unique_ptr<document::RichText> read(std::string_view) override { return nullptr; }
-    std::string write(const document::RichText&) override { return {}; }
-};
+}
+}
+;
 
 struct QuietWindow {
     document::MemorySettingsStore settings;
@@ -56,7 +54,7 @@ struct QuietWindow {
     QuietLauncher launcher;
     qt::QtFileSystem files;
     document::SystemClock clock;
-    NoRtf rtf;
+    document::RtfFileCodec rtf;
     std::unique_ptr<app::Form1> window =
         std::make_unique<app::Form1>(app::AppServices{settings, messages, dialogs, launcher, files, clock, rtf});
 };

@@ -8,8 +8,7 @@
 #include <memory>
 
 #include "app/form1.h"
-#include "document/rtf_reader.h"
-#include "document/rtf_writer.h"
+#include "document/rtf_file_codec.h"
 #include "document/system_clock.h"
 #include "qt/qt_file_dialogs.h"
 #include "qt/qt_file_system.h"
@@ -32,15 +31,6 @@ public:
     qt::QtFileDialogs dialogs;
 };
 
-class RtfFiles : public document::RtfCodec {
-public:
-    std::unique_ptr<document::RichText> read(std::string_view bytes) override {
-        auto text = document::readRtf(bytes);
-        return text ? std::make_unique<document::RichText>(std::move(*text)) : nullptr;
-    }
-    std::string write(const document::RichText& text) override { return document::writeRtf(text); }
-};
-
 }  // namespace
 
 int ApplicationClass::run(int argc, char** argv) {
@@ -55,7 +45,7 @@ int ApplicationClass::run(int argc, char** argv) {
     qt::QtLauncher launcher;
     qt::QtFileSystem files;
     document::SystemClock clock;
-    RtfFiles rtf;
+    document::RtfFileCodec rtf;
 
     auto window = std::make_unique<Form1>(AppServices{settings, messages, dialogs, launcher, files, clock, rtf});
     messages.setOwner(window.get());

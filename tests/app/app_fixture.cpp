@@ -2,10 +2,6 @@
 
 #include <QTimer>
 
-#include "document/rich_text.h"
-#include "document/rtf_reader.h"
-#include "document/rtf_writer.h"
-
 namespace tessalin::testing {
 
 forms::FileDialogAnswer FakeFileDialogs::chooseFileToOpen(const forms::FileDialogRequest& request) {
@@ -20,15 +16,6 @@ forms::FileDialogAnswer FakeFileDialogs::chooseFileToOpen(const forms::FileDialo
 
 forms::FileDialogAnswer FakeFileDialogs::chooseFileToSave(const forms::FileDialogRequest& request) {
     return chooseFileToOpen(request);
-}
-
-std::unique_ptr<document::RichText> RealRtf::read(std::string_view bytes) {
-    auto text = document::readRtf(bytes);
-    return text ? std::make_unique<document::RichText>(std::move(*text)) : nullptr;
-}
-
-std::string RealRtf::write(const document::RichText& text) {
-    return document::writeRtf(text);
 }
 
 void AppTest::SetUp() {

@@ -12,7 +12,7 @@
 #include "app/app_services.h"
 #include "app/form1.h"
 #include "document/memory_settings_store.h"
-#include "document/rtf_codec.h"
+#include "document/rtf_file_codec.h"
 #include "document/system_clock.h"
 #include "qt/qt_file_system.h"
 #include "support/fake_services.h"
@@ -27,13 +27,6 @@ public:
 
     std::deque<std::string> answers;
     std::vector<forms::FileDialogRequest> requests;
-};
-
-// The RTF files of the program, through the real reader and writer.
-class RealRtf : public document::RtfCodec {
-public:
-    std::unique_ptr<document::RichText> read(std::string_view bytes) override;
-    std::string write(const document::RichText& text) override;
 };
 
 // A main window on the offscreen platform with real files in a temporary folder and fakes for whatever
@@ -55,7 +48,7 @@ protected:
     FakeLauncher launcher;
     qt::QtFileSystem files;
     document::SystemClock clock;
-    RealRtf rtf;
+    document::RtfFileCodec rtf;
     std::unique_ptr<app::Form1> window;
 };
 

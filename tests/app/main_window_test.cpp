@@ -1,3 +1,4 @@
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -164,6 +165,37 @@ TEST_F(AppTest, WrappedLinesCountAsLines) {
     cursor.setPosition(4005);
     editor->setTextCursor(cursor);
     EXPECT_EQ(window->findChild<QLabel*>("statusPane0")->text(), QString("Ln %1 Col 1").arg(wrapped + 3));
+}
+
+TEST_F(AppTest, CountedLinesMatchTheEditorsOwnLayout) {
+    // Lines of every length around the wrapping width, with spaces, hyphens, slashes, tabs and a few
+    // characters beyond ASCII, so both the shortcut and the real layout are exercised.
+    const QString pieces[] = {"word ", "<td>", "a-b ", "x/y/z", "\t", "caf\u00e9 ", "    ", "WWWW", "iiii", "&nbsp;"};
+    QString text;
+    for (int line = 0; line < 400; ++line) {
+        const int count = (line * 37) % 90;
+        for (int i = 0; i < count; ++i) {
+            text += pieces[(line + i * (line % 7 + 1)) % 10];
+        }
+        text += '\n';
+    }
+    auto* editor = window->editor();
+    window->runCommand(Command::BlankPage);
+    const QByteArray utf8 = text.toUtf8();
+    editor->setUtf8Text(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    QApplication::processEvents();
+    QTextCursor cursor = editor->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    editor->setTextCursor(cursor);
+    const QString shown = window->findChild<QLabel*>("statusPane0")->text();
+
+    long expected = 0;
+    for (QTextBlock block = editor->document()->firstBlock(); block != editor->document()->lastBlock();
+         block = block.next()) {
+        editor->document()->documentLayout()->blockBoundingRect(block);
+        expected += block.layout()->lineCount();
+    }
+    EXPECT_EQ(shown.toStdString(), QString("Ln %1 Col 1").arg(expected + 1).toStdString());
 }
 
 TEST_F(AppTest, BoldOnABoldSelectionRemovesBoldOnly) {
