@@ -43,10 +43,6 @@ public:
     bool start(const std::string&, const std::vector<std::string>&) override { return false; }
 };
 
-}
-}
-;
-
 struct QuietWindow {
     document::MemorySettingsStore settings;
     QuietMessages messages;
