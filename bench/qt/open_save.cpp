@@ -7,6 +7,9 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
@@ -90,6 +93,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak resident memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     fixture = nullptr;
     folder = nullptr;
     return 0;

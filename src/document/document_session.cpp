@@ -143,7 +143,7 @@ bool DocumentSession::LoadDocument(const std::string& filePath) {
         showError("This file is too big to be opened by " + title);
         return false;
     }
-    const auto bytes = services.files.readAll(filePath);
+    auto bytes = services.files.readAll(filePath);
     if (!bytes) {
         showError(quoted("Error loading ", filePath, ""));
         return false;
@@ -158,6 +158,7 @@ bool DocumentSession::LoadDocument(const std::string& filePath) {
         format = TextFileFormat{};
     } else {
         auto decoded = TextFileCodec::decode(*bytes);
+        bytes.reset();  // the file's bytes are not needed once decoded: keep the peak of a big load down
         if (decoded.problem != DecodeProblem::None) {
             // Opening would already change the text (the editor cannot hold these characters), and a
             // later save would write the changed text over the file.

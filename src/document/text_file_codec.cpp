@@ -104,6 +104,10 @@ std::string_view breakBytes(LineBreak lineBreak) {
 
 bool TextFileCodec::isValidUtf8(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         const std::size_t length = sequenceLength(bytes.substr(i));
         if (length == 0) {
             return false;
@@ -125,6 +129,20 @@ DecodedText TextFileCodec::decode(std::string_view bytes) {
 
     std::vector<LineBreak> breaks;
     for (std::size_t i = 0; i < bytes.size();) {
+        // Most of a page is plain ASCII between line breaks: copy such a run whole.
+        std::size_t run = i;
+        while (run < bytes.size()) {
+            const auto b = static_cast<unsigned char>(bytes[run]);
+            if (b >= 0x80 || b == '\r' || b == '\n' || b == 0) {
+                break;
+            }
+            ++run;
+        }
+        if (run > i) {
+            result.text.append(bytes.substr(i, run - i));
+            i = run;
+            continue;
+        }
         const char byte = bytes[i];
         if (byte == '\r' || byte == '\n') {
             const bool pair = byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
@@ -169,6 +187,10 @@ EncodedText TextFileCodec::encode(std::string_view text, const TextFileFormat& f
     if (format.encoding == TextEncoding::Windows1252) {
         // Checked first so that a file is either written whole in its own encoding or whole in UTF-8.
         for (std::size_t i = 0; i < text.size();) {
+            if (static_cast<unsigned char>(text[i]) < 0x80) {
+                ++i;
+                continue;
+            }
             std::size_t length = sequenceLength(text.substr(i));
             if (length == 0 || !unicodeToWindows1252(decodeSequence(text.substr(i), length))) {
                 result.format.encoding = TextEncoding::Utf8;
@@ -186,6 +208,16 @@ EncodedText TextFileCodec::encode(std::string_view text, const TextFileFormat& f
     }
     std::size_t breakIndex = 0;
     for (std::size_t i = 0; i < text.size();) {
+        // ASCII reads the same in both encodings: copy a run of it up to the next line break whole.
+        std::size_t run = i;
+        while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80 && text[run] != '\n') {
+            ++run;
+        }
+        if (run > i) {
+            out.append(text.substr(i, run - i));
+            i = run;
+            continue;
+        }
         if (text[i] == '\n') {
             const LineBreak lineBreak =
                 breakIndex < format.breaks.size() ? format.breaks[breakIndex] : format.lineBreak;

@@ -5,8 +5,11 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
+#include <thread>
+#include <utility>
 
 namespace tessalin::qt {
 
@@ -80,32 +83,88 @@ void VisualLineIndex::contentsChanged(int position, int removed, int added) {
     validBlocks = std::min(validBlocks, first + 1);
 }
 
+bool VisualLineIndex::prepareShortcut() {
+    if (!unformatted()) {
+        return false;
+    }
+    if (measuredFont != editor.document()->defaultFont()) {
+        measureFont();
+    }
+    if (lineWidth < 0) {
+        // Every line of the editor is laid out this wide; the first block tells how wide that is.
+        const QTextBlock first = editor.document()->firstBlock();
+        editor.document()->documentLayout()->blockBoundingRect(first);
+        lineWidth = first.layout()->lineCount() > 0 ? first.layout()->lineAt(0).width() : 0;
+    }
+    return lineWidth > 0;
+}
+
 int VisualLineIndex::lineCountOf(int blockNumber) {
     auto& cached = blockLines[static_cast<std::size_t>(blockNumber)];
     if (cached > 0) {
         return cached;
     }
     QTextBlock block = editor.document()->findBlockByNumber(blockNumber);
-    auto* layout = editor.document()->documentLayout();
-    if (block.layout()->lineCount() == 0 && unformatted()) {
-        if (measuredFont != editor.document()->defaultFont()) {
-            measureFont();
-        }
-        if (lineWidth < 0) {
-            // Every line of the editor is laid out this wide; the first block tells how wide that is.
-            const QTextBlock first = editor.document()->firstBlock();
-            layout->blockBoundingRect(first);
-            lineWidth = first.layout()->lineCount() > 0 ? first.layout()->lineAt(0).width() : 0;
-        }
-        if (lineWidth > 0 && surelyFitsOneLine(block.text(), lineWidth)) {
-            cached = 1;
-            return cached;
-        }
+    if (block.layout()->lineCount() == 0 && prepareShortcut() && surelyFitsOneLine(block.text(), lineWidth)) {
+        cached = 1;
+        return cached;
     }
     // Lays the block out if the editor has not done so yet.
-    layout->blockBoundingRect(block);
+    editor.document()->documentLayout()->blockBoundingRect(block);
     cached = std::max(1, block.layout()->lineCount());
     return cached;
+}
+
+// Counting the lines of many blocks at once (the first look at the end of a big document): blocks that
+// surely fit are one line, and the rest are laid out on two threads with the editor's font, options and
+// line width, exactly as the editor would lay them out, without keeping the editor's layouts alive.
+void VisualLineIndex::countMany(int from, int to) {
+    if (!prepareShortcut()) {
+        return;
+    }
+    std::vector<std::pair<int, QString>> work;
+    for (QTextBlock block = editor.document()->findBlockByNumber(from); block.isValid() && block.blockNumber() <= to;
+         block = block.next()) {
+        auto& cached = blockLines[static_cast<std::size_t>(block.blockNumber())];
+        if (cached > 0) {
+            continue;
+        }
+        if (block.layout()->lineCount() > 0) {
+            cached = block.layout()->lineCount();
+            continue;
+        }
+        QString text = block.text();
+        if (surelyFitsOneLine(text, lineWidth)) {
+            cached = 1;
+        } else {
+            work.emplace_back(block.blockNumber(), std::move(text));
+        }
+    }
+    const QFont font = editor.document()->defaultFont();
+    const QTextOption option = editor.document()->defaultTextOption();
+    const double width = lineWidth;
+    std::vector<int> counts(work.size(), 1);
+    auto count = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            QTextLayout layout(work[i].second, font);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            int lines = 0;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                ++lines;
+            }
+            layout.endLayout();
+            counts[i] = std::max(1, lines);
+        }
+    };
+    const std::size_t half = work.size() / 2;
+    std::thread helper(count, half, work.size());
+    count(0, half);
+    helper.join();
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        blockLines[static_cast<std::size_t>(work[i].first)] = counts[i];
+    }
 }
 
 document::LinePosition VisualLineIndex::positionOf(int offset) {
@@ -122,6 +181,9 @@ document::LinePosition VisualLineIndex::positionOf(int offset) {
     linesBefore[0] = 0;
     const QTextBlock block = document->findBlock(offset);
     const int number = block.blockNumber();
+    if (number - validBlocks > manyBlocks) {
+        countMany(validBlocks - 1, number);
+    }
     while (validBlocks <= number) {
         linesBefore[static_cast<std::size_t>(validBlocks)] =
             linesBefore[static_cast<std::size_t>(validBlocks - 1)] + lineCountOf(validBlocks - 1);

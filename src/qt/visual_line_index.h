@@ -28,7 +28,12 @@ public:
     void invalidateAll();
 
 private:
+    // Beyond this many blocks still to count, they are counted together.
+    static constexpr int manyBlocks = 64;
+
     int lineCountOf(int blockNumber);
+    bool prepareShortcut();
+    void countMany(int from, int to);
     bool surelyFitsOneLine(const QString& text, double availableWidth);
     void measureFont();
 
