@@ -8,7 +8,7 @@
 #include "document/rtf_control_words.h"
 #include "document/rtf_tables.h"
 #include "document/rtf_tokenizer.h"
-#include "document/rtf_utf8.h"
+#include "document/utf8.h"
 
 namespace tessalin::document {
 
@@ -274,7 +274,7 @@ private:
         }
         if (state.destination == Destination::Text && !state.hidden) {
             startRun();
-            rtfAppendUtf8(result.runs.back().utf8Text, c);
+            appendUtf8(result.runs.back().utf8Text, c);
         } else if (state.destination == Destination::FontTable) {
             tables.appendToFontName(c);
         }

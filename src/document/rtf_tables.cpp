@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/rtf_utf8.h"
+#include "document/utf8.h"
 
 namespace tessalin::document {
 
@@ -31,7 +31,7 @@ void RtfTables::setFontCodePage(int codePage) {
 
 void RtfTables::appendToFontName(char32_t character) {
     if (fontNumber && character >= 0x20 && entry.name.size() < maxFaceLength) {
-        rtfAppendUtf8(entry.name, character);
+        appendUtf8(entry.name, character);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/rtf_code_pages.h"
-#include "document/rtf_utf8.h"
+#include "document/utf8.h"
 
 namespace tessalin::document {
 
@@ -76,7 +76,7 @@ public:
     void text(std::string_view utf8, bool inFontName) {
         std::size_t pos = 0;
         while (pos < utf8.size()) {
-            character(rtfNextUtf8(utf8, pos), inFontName);
+            character(nextUtf8(utf8, pos), inFontName);
         }
     }
 

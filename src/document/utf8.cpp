@@ -1,8 +1,8 @@
-#include "document/rtf_utf8.h"
+#include "document/utf8.h"
 
 namespace tessalin::document {
 
-void rtfAppendUtf8(std::string& out, char32_t c) {
+void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -20,7 +20,7 @@ void rtfAppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-char32_t rtfNextUtf8(std::string_view text, std::size_t& pos) {
+char32_t nextUtf8(std::string_view text, std::size_t& pos) {
     const auto lead = static_cast<unsigned char>(text[pos]);
     if (lead < 0x80) {
         ++pos;

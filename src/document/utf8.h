@@ -6,12 +6,12 @@
 
 namespace tessalin::document {
 
-// UTF-8 helpers of the rich text reader and writer.
+// UTF-8 helpers shared by the text and rich text codecs.
 
-void rtfAppendUtf8(std::string& out, char32_t character);
+void appendUtf8(std::string& out, char32_t character);
 
 // The character at pos, advancing pos past it. A malformed or overlong sequence, a surrogate or a
 // value above U+10FFFF reads as U+FFFD and consumes one byte, so decoding always moves on.
-char32_t rtfNextUtf8(std::string_view text, std::size_t& pos);
+char32_t nextUtf8(std::string_view text, std::size_t& pos);
 
 }  // namespace tessalin::document

@@ -8,7 +8,7 @@
 
 #include "document/rtf_reader.h"
 #include "document/rtf_test_support.h"
-#include "document/rtf_utf8.h"
+#include "document/utf8.h"
 
 namespace tessalin::document {
 namespace {
@@ -51,11 +51,11 @@ TEST(RtfRoundTrip, KeepsEveryCharacter) {
     std::string every;
     for (char32_t c = 1; c < 0x10000; ++c) {
         if (c < 0xD800 || c > 0xDFFF) {
-            rtfAppendUtf8(every, c);
+            appendUtf8(every, c);
         }
     }
     for (char32_t c : {U'\U00010000', U'\U0001F600', U'\U00020000', U'\U0010FFFF'}) {
-        rtfAppendUtf8(every, c);
+        appendUtf8(every, c);
     }
     RichText text;
     text.runs = {{every, plainFormat("Arial")}};
