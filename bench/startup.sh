@@ -9,6 +9,7 @@ xvfb=$!
 trap 'kill $xvfb' EXIT
 sleep 1
 export DISPLAY=:97 TESSALIN_QUIT_AFTER_SHOW=1 XDG_CONFIG_HOME=$(mktemp -d)
+stamp=$(mktemp)
 
 measure() {
     local name=$1; shift
@@ -16,7 +17,8 @@ measure() {
     "$@" >/dev/null 2>&1  # warm-up
     for _ in $(seq "$runs"); do
         local out
-        out=$( { /usr/bin/time -f '%e %M' "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+        /usr/bin/time -o "$stamp" -f '%e %M' "$@" >/dev/null 2>&1
+        out=$(tail -1 "$stamp")
         times+=("$(echo "$out" | cut -d' ' -f1)")
         rss+=("$(echo "$out" | cut -d' ' -f2)")
     done
