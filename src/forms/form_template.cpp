@@ -9,21 +9,21 @@ std::optional<FontSpec> parseFontSpec(std::string_view text) {
     if (firstDot == std::string_view::npos || firstDot == 0) {
         return std::nullopt;
     }
-    FontSpec spec;
+    FontSpec described;
     const auto sizeText = text.substr(0, firstDot);
-    const auto [end, error] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), spec.pointSize);
-    if (error != std::errc{} || end != sizeText.data() + sizeText.size() || spec.pointSize <= 0) {
+    const auto [end, error] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), described.pointSize);
+    if (error != std::errc{} || end != sizeText.data() + sizeText.size() || described.pointSize <= 0) {
         return std::nullopt;
     }
     auto rest = text.substr(firstDot + 1);
     const auto styleDot = rest.find('.');
-    spec.face = std::string(rest.substr(0, styleDot));
+    described.face = std::string(rest.substr(0, styleDot));
     if (styleDot != std::string_view::npos) {
         const auto style = rest.substr(styleDot + 1);
-        spec.bold = style.find("Bold") != std::string_view::npos;
-        spec.italic = style.find("Italic") != std::string_view::npos;
+        described.bold = style.find("Bold") != std::string_view::npos;
+        described.italic = style.find("Italic") != std::string_view::npos;
     }
-    return spec;
+    return described;
 }
 
 const ControlTemplate* findControl(const DialogTemplate& dialog, std::string_view name) {

@@ -7,14 +7,14 @@
 namespace tessalin::qt {
 
 QFont desktopFont(std::string_view fontSpec) {
-    const auto spec = forms::parseFontSpec(fontSpec).value_or(forms::FontSpec{});
+    const auto described = forms::parseFontSpec(fontSpec).value_or(forms::FontSpec{});
     QString family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     if (family.isEmpty()) {
         family = QStringLiteral("Sans Serif");
     }
-    QFont font(family, spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    QFont font(family, described.pointSize);
+    font.setBold(described.bold);
+    font.setItalic(described.italic);
     return font;
 }
 

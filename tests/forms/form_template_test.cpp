@@ -25,12 +25,12 @@ TEST(FontSpec, ParsesTheLibraryFontStrings) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto spec = parseFontSpec(c.text);
-        ASSERT_EQ(spec.has_value(), c.valid);
+        const auto described = parseFontSpec(c.text);
+        ASSERT_EQ(described.has_value(), c.valid);
         if (c.valid) {
-            EXPECT_EQ(spec->pointSize, c.size);
-            EXPECT_EQ(spec->face, c.face);
-            EXPECT_EQ(spec->bold, c.bold);
+            EXPECT_EQ(described->pointSize, c.size);
+            EXPECT_EQ(described->face, c.face);
+            EXPECT_EQ(described->bold, c.bold);
         }
     }
 }

@@ -42,8 +42,8 @@ struct Measured {
     int baseWidth = 0;
     int baseHeight = 0;
 
-    explicit Measured(std::string_view spec) {
-        const auto parsed = forms::parseFontSpec(spec);
+    explicit Measured(std::string_view described) {
+        const auto parsed = forms::parseFontSpec(described);
         font = QFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(), parsed ? parsed->pointSize : 8);
         font.setBold(parsed && parsed->bold);
         const QFontMetrics metrics(font);
@@ -137,12 +137,12 @@ TEST(FormDialog, BuildsEveryDialogOfTheProgramFromItsTemplate) {
             EXPECT_EQ(widget->isHidden(), (control.style & Style::Hidden) != 0);
             EXPECT_EQ(widget->toolTip(), toQString(control.tooltip));
             if (!control.font.empty()) {
-                const auto spec = forms::parseFontSpec(control.font);
-                ASSERT_TRUE(spec.has_value());
+                const auto described = forms::parseFontSpec(control.font);
+                ASSERT_TRUE(described.has_value());
                 auto* label = qobject_cast<DialogLabel*>(widget);
                 const QFont asked = label ? label->baseFont() : widget->font();
-                EXPECT_EQ(asked.pointSize(), spec->pointSize);
-                EXPECT_EQ(asked.bold(), spec->bold);
+                EXPECT_EQ(asked.pointSize(), described->pointSize);
+                EXPECT_EQ(asked.bold(), described->bold);
             }
             if (control.textColour) {
                 const auto& rgb = *control.textColour;
