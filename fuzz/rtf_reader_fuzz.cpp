@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "document/rtf_reader.h"
-#include "document/rtf_writer.h"
+#include "document/rtf/rtf_reader.h"
+#include "document/rtf/rtf_writer.h"
 
 using tessalin::document::readRtf;
 using tessalin::document::RichText;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "document/rtf_reader.h"
-#include "document/rtf_writer.h"
+#include "document/rtf/rtf_reader.h"
+#include "document/rtf/rtf_writer.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "bench_support.h"
 #include "document/document_session.h"
-#include "qt/rich_edit.h"
+#include "qt/editor/rich_edit.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QPlainTextDocumentLayout>
 #include <QTextDocument>
 
-#include "document/rtf_reader.h"
-#include "document/rtf_writer.h"
-#include "qt/rich_text_bridge.h"
+#include "document/rtf/rtf_reader.h"
+#include "document/rtf/rtf_writer.h"
+#include "qt/editor/rich_text_bridge.h"
 
 namespace {
 

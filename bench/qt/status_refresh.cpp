@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "bench_support.h"
-#include "qt/rich_edit.h"
+#include "qt/editor/rich_edit.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "document/clock.h"
 #include "document/file_system.h"
-#include "document/rtf_codec.h"
+#include "document/rtf/rtf_codec.h"
 #include "document/settings_key_store.h"
 #include "forms/services.h"
 

@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "app/form1.h"
-#include "document/rtf_file_codec.h"
+#include "document/rtf/rtf_file_codec.h"
 #include "document/system_clock.h"
-#include "qt/qt_file_dialogs.h"
-#include "qt/qt_file_system.h"
-#include "qt/qt_launcher.h"
-#include "qt/qt_message_box.h"
-#include "qt/qt_settings_store.h"
+#include "qt/platform/qt_file_dialogs.h"
+#include "qt/platform/qt_file_system.h"
+#include "qt/platform/qt_launcher.h"
+#include "qt/platform/qt_message_box.h"
+#include "qt/platform/qt_settings_store.h"
 
 namespace tessalin::app {
 

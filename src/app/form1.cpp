@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "qt/strings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,13 +20,14 @@
 #include "app/wizard_set.h"
 #include "document/document_session.h"
 #include "insert/tag_list.h"
-#include "qt/desktop_font.h"
-#include "qt/dialog_units.h"
-#include "qt/rich_edit.h"
+#include "qt/dialog/dialog_units.h"
+#include "qt/editor/rich_edit.h"
+#include "qt/platform/desktop_font.h"
 
 namespace tessalin::app {
 
 using document::Command;
+using qt::toQString;
 
 namespace {
 
@@ -37,10 +39,6 @@ constexpr int clientHeight = 216;  // the editor's and the tree's bottom edge
 
 QIcon resourceIcon(std::string_view name) {
     return QIcon(QStringLiteral(":/resources/icons/%1.svg").arg(QString::fromUtf8(name.data(), name.size())));
-}
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -132,9 +130,9 @@ void Form1::buildControls() {
 
     for (const auto& entry : document::pictureButtons()) {
         auto* button = new QToolButton(client);
-        button->setObjectName(qs(entry.name));
+        button->setObjectName(toQString(entry.name));
         button->setIcon(resourceIcon(entry.name));
-        button->setToolTip(qs(entry.tooltip));
+        button->setToolTip(toQString(entry.tooltip));
         button->setFocusPolicy(Qt::NoFocus);
         const Command command = entry.command;
         button->setProperty("command", static_cast<int>(command));
@@ -176,17 +174,17 @@ void Form1::buildMenus() {
     for (const auto& entry : document::mainMenu()) {
         switch (entry.row) {
             case document::MenuRow::Menu:
-                top = menuBar()->addMenu(qs(entry.text));
+                top = menuBar()->addMenu(toQString(entry.text));
                 current = top;
                 break;
-            case document::MenuRow::Submenu: current = top->addMenu(qs(entry.text)); break;
+            case document::MenuRow::Submenu: current = top->addMenu(toQString(entry.text)); break;
             case document::MenuRow::EndSubmenu: current = top; break;
             case document::MenuRow::Separator: current->addSeparator(); break;
             case document::MenuRow::Item: {
-                QAction* item = current->addAction(qs(entry.text));
+                QAction* item = current->addAction(toQString(entry.text));
                 item->setData(entry.number);
                 if (!entry.key.empty()) {
-                    item->setShortcut(QKeySequence(qs(entry.key)));
+                    item->setShortcut(QKeySequence(toQString(entry.key)));
                 }
                 const Command command = entry.command;
                 connect(item, &QAction::triggered, this, [this, command] { runCommand(command); });
@@ -205,7 +203,7 @@ void Form1::buildMenus() {
     popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("popup"));
     for (const auto& entry : document::popupMenu()) {
-        QAction* item = popup->addAction(qs(entry.text));
+        QAction* item = popup->addAction(toQString(entry.text));
         item->setData(entry.number);
         const Command command = entry.command;
         item->setProperty("command", static_cast<int>(command));
@@ -217,8 +215,8 @@ void Form1::buildToolbar() {
     toolbar = new MainToolbar(title, this);
     addToolBar(Qt::TopToolBarArea, toolbar);
     for (const auto& entry : document::standardToolbar()) {
-        const QIcon icon = QIcon::fromTheme(qs(entry.iconName), resourceIcon(entry.iconName));
-        QAction* button = toolbar->addAction(icon, qs(entry.text));
+        const QIcon icon = QIcon::fromTheme(toQString(entry.iconName), resourceIcon(entry.iconName));
+        QAction* button = toolbar->addAction(icon, toQString(entry.text));
         QAction* menuItem = actions.at(entry.command);
         button->setData(menuItem->data());
         connect(button, &QAction::triggered, this, [this, menuItem] {
@@ -260,7 +258,7 @@ void Form1::startUp() {
 
 void Form1::fillTagList() {
     for (const auto& entry : insert::tagList()) {
-        doctagbox->addItem(qs(entry.displayName));
+        doctagbox->addItem(toQString(entry.displayName));
     }
 }
 

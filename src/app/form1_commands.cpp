@@ -11,10 +11,11 @@
 #include "document/document_session.h"
 #include "document/rich_text.h"
 #include "document/status_line.h"
-#include "qt/font_colour_dialog.h"
-#include "qt/form_dialog.h"
-#include "qt/rich_edit.h"
-#include "qt/rich_text_bridge.h"
+#include "qt/dialog/form_dialog.h"
+#include "qt/editor/font_colour_dialog.h"
+#include "qt/editor/rich_edit.h"
+#include "qt/editor/rich_text_bridge.h"
+#include "qt/strings.h"
 
 namespace tessalin::app {
 
@@ -170,7 +171,7 @@ void Form1::setEditorRichText(const document::RichText& text) {
 }
 
 void Form1::setCaption(std::string_view caption) {
-    setWindowTitle(QString::fromUtf8(caption.data(), caption.size()));
+    setWindowTitle(qt::toQString(caption));
 }
 
 void Form1::setRecentFileLabels(const std::array<std::string, 6>& labels) {

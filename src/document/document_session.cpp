@@ -7,7 +7,7 @@
 #include "document/product_texts.h"
 #include "document/recent_file_list.h"
 #include "document/rich_text.h"
-#include "document/rtf_codec.h"
+#include "document/rtf/rtf_codec.h"
 
 namespace tessalin::document {
 

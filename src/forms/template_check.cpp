@@ -8,13 +8,7 @@ namespace tessalin::forms {
 namespace {
 
 std::string quoted(std::string_view name) {
-    // Built by appending: "literal" + std::string trips a false -Wrestrict in GCC 12 at -O3.
-    std::string text;
-    text.reserve(name.size() + 2);
-    text += '"';
-    text += name;
-    text += '"';
-    return text;
+    return "\"" + std::string(name) + "\"";
 }
 
 const char* eventName(FormEvent event) {

@@ -12,9 +12,9 @@
 #include "app/app_services.h"
 #include "app/form1.h"
 #include "document/memory_settings_store.h"
-#include "document/rtf_file_codec.h"
+#include "document/rtf/rtf_file_codec.h"
 #include "document/system_clock.h"
-#include "qt/qt_file_system.h"
+#include "qt/platform/qt_file_system.h"
 #include "support/fake_services.h"
 
 namespace tessalin::testing {

@@ -5,7 +5,7 @@
 
 #include "app_fixture.h"
 #include "document/document_session.h"
-#include "qt/rich_edit.h"
+#include "qt/editor/rich_edit.h"
 
 namespace tessalin::testing {
 namespace {

@@ -16,8 +16,8 @@
 
 #include "app_fixture.h"
 #include "document/document_session.h"
-#include "qt/dialog_units.h"
-#include "qt/rich_edit.h"
+#include "qt/dialog/dialog_units.h"
+#include "qt/editor/rich_edit.h"
 
 namespace tessalin::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "app_fixture.h"
-#include "qt/rich_edit.h"
+#include "qt/editor/rich_edit.h"
 
 namespace tessalin::testing {
 namespace {

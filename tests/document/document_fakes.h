@@ -15,7 +15,7 @@
 #include "document/document_session.h"
 #include "document/file_system.h"
 #include "document/rich_text.h"
-#include "document/rtf_codec.h"
+#include "document/rtf/rtf_codec.h"
 
 namespace tessalin::testing {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "document/rtf_reader.h"
+#include "document/rtf/rtf_reader.h"
 
 namespace tessalin::document {
 namespace {

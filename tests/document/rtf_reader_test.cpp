@@ -1,4 +1,4 @@
-#include "document/rtf_reader.h"
+#include "document/rtf/rtf_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/rtf_file_codec.h"
+#include "document/rtf/rtf_file_codec.h"
 #include "document/rtf_test_support.h"
 
 namespace tessalin::document {

@@ -1,4 +1,4 @@
-#include "document/rtf_writer.h"
+#include "document/rtf/rtf_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/rtf_reader.h"
+#include "document/rtf/rtf_reader.h"
 #include "document/rtf_test_support.h"
 #include "document/utf8.h"
 

@@ -1,4 +1,4 @@
-#include "qt/dialog_label.h"
+#include "qt/dialog/dialog_label.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "qt/dialog_units.h"
+#include "qt/dialog/dialog_units.h"
 
 #include <gtest/gtest.h>
 
 #include <QFont>
 #include <QFontMetrics>
 
-#include "qt/control_factory.h"
+#include "qt/dialog/control_factory.h"
 
 namespace tessalin::qt {
 namespace {

@@ -19,9 +19,9 @@
 
 #include "document/about1.h"
 #include "forms/form.h"
-#include "qt/colour_well.h"
-#include "qt/form_dialog.h"
-#include "qt/preview_grid.h"
+#include "qt/dialog/colour_well.h"
+#include "qt/dialog/form_dialog.h"
+#include "qt/dialog/preview_grid.h"
 
 namespace tessalin::qt {
 namespace {

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "qt/form_dialog.h"
+#include "qt/dialog/form_dialog.h"
 #include "support/all_forms.h"
 
 namespace tessalin::qt {

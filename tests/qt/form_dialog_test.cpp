@@ -1,4 +1,5 @@
-#include "qt/form_dialog.h"
+#include "qt/dialog/form_dialog.h"
+#include "qt/strings.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +21,19 @@
 #include <functional>
 #include <map>
 
-#include "qt/colour_well.h"
-#include "qt/dialog_label.h"
-#include "qt/preview_grid.h"
-#include "qt/split_bar.h"
+#include "qt/dialog/colour_well.h"
+#include "qt/dialog/dialog_label.h"
+#include "qt/dialog/preview_grid.h"
+#include "qt/dialog/split_bar.h"
 #include "support/all_forms.h"
 
 namespace tessalin::qt {
+using tessalin::qt::toQString;
+
 namespace {
 
 using forms::ControlKind;
 namespace Style = forms::Style;
-
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The dialog font and its base units, measured here without the builder's help.
 struct Measured {

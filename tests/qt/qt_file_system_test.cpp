@@ -8,7 +8,7 @@
 #include "document/document_fakes.h"
 #include "document/document_session.h"
 #include "document/memory_settings_store.h"
-#include "qt/qt_file_system.h"
+#include "qt/platform/qt_file_system.h"
 #include "support/fake_services.h"
 
 namespace tessalin::qt {

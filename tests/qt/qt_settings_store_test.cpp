@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "document/recent_file_list.h"
-#include "qt/qt_settings_store.h"
+#include "qt/platform/qt_settings_store.h"
 
 namespace tessalin::qt {
 namespace {

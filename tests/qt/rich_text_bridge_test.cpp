@@ -1,12 +1,12 @@
-#include "qt/rich_text_bridge.h"
+#include "qt/editor/rich_text_bridge.h"
 
 #include <gtest/gtest.h>
 
 #include <QTextDocument>
 
-#include "document/rtf_reader.h"
+#include "document/rtf/rtf_reader.h"
+#include "document/rtf/rtf_writer.h"
 #include "document/rtf_test_support.h"
-#include "document/rtf_writer.h"
 
 namespace tessalin::qt {
 namespace {

@@ -1,0 +1,130 @@
+#include "qt/editor/rich_edit.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace tessalin::qt {
+
+RichEdit::RichEdit(QWidget* parent) : QPlainTextEdit(parent), lines(*this, [this] { return !formatted; }) {
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShadow(QFrame::Sunken);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) { lines.contentsChanged(position, removed, added); });
+}
+
+std::string RichEdit::utf8Text() const {
+    // toRawText keeps no-break spaces (toPlainText turns them into plain spaces) and separates blocks
+    // with U+2029, which becomes the line feed.
+    QString raw = document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    const QByteArray bytes = raw.toUtf8();
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+void RichEdit::setUtf8Text(std::string_view text) {
+    formatted = false;
+    lines.invalidateAll();
+    setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+document::LinePosition RichEdit::linePositionOf(int offset) {
+    return lines.positionOf(offset);
+}
+
+long RichEdit::textLength() const {
+    // Every block but the last ends in one separator character.
+    return document()->characterCount() - 1;
+}
+
+SelectionAttributes RichEdit::selectionAttributes() const {
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection() || !formatted) {
+        const QTextCharFormat format = cursor.charFormat();
+        return {format.fontWeight() >= QFont::Bold || format.font().bold(), format.fontItalic(),
+                format.fontUnderline()};
+    }
+    // A selection reports an attribute only when every character of it carries the attribute.
+    SelectionAttributes all{true, true, true};
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= start || fragment.position() >= end) {
+                continue;
+            }
+            const QTextCharFormat format = fragment.charFormat();
+            all.bold = all.bold && format.fontWeight() >= QFont::Bold;
+            all.italic = all.italic && format.fontItalic();
+            all.underline = all.underline && format.fontUnderline();
+            if (!all.bold && !all.italic && !all.underline) {
+                return all;
+            }
+        }
+    }
+    return all;
+}
+
+void RichEdit::toggleAttribute(Attribute attribute) {
+    const SelectionAttributes now = selectionAttributes();
+    QTextCharFormat change;
+    switch (attribute) {
+        case Attribute::Bold: change.setFontWeight(now.bold ? QFont::Normal : QFont::Bold); break;
+        case Attribute::Italic: change.setFontItalic(!now.italic); break;
+        case Attribute::Underline: change.setFontUnderline(!now.underline); break;
+    }
+    formatted = true;
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+        cursor.mergeCharFormat(change);
+    } else {
+        mergeCurrentCharFormat(change);
+    }
+}
+
+void RichEdit::insertAtCaret(const QString& text) {
+    if (text.isEmpty()) {
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    document()->setUndoRedoEnabled(false);
+    cursor.insertText(text);
+    document()->setUndoRedoEnabled(true);
+    setTextCursor(cursor);
+}
+
+void RichEdit::keyPressEvent(QKeyEvent* event) {
+    // Shift+Enter would insert a line separator that the saved file cannot tell from a line break;
+    // every Enter makes a plain line break.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & Qt::ShiftModifier)) {
+        textCursor().insertText(QStringLiteral("\n"));
+        ensureCursorVisible();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void RichEdit::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    if (viewport()->width() != lastViewportWidth) {
+        lastViewportWidth = viewport()->width();
+        lines.invalidateAll();
+    }
+}
+
+void RichEdit::insertFromMimeData(const QMimeData* source) {
+    // Paste takes the clipboard's text only.
+    if (source != nullptr && source->hasText()) {
+        textCursor().insertText(source->text());
+        ensureCursorVisible();
+    }
+}
+
+}  // namespace tessalin::qt

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include <string>
+#include <string_view>
+
+#include "document/status_line.h"
+#include "qt/editor/visual_line_index.h"
+
+namespace tessalin::qt {
+
+// Bold, italic and underline as the editor reports them for a selection as a whole.
+struct SelectionAttributes {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+// The document editor `rtb_Edit`: a wrapping plain-text edit control that keeps character formats,
+// answers the status line's questions cheaply on big documents, and hands its text out byte-exact.
+class RichEdit : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit RichEdit(QWidget* parent = nullptr);
+
+    // The text as UTF-8 with '\n' between lines; every other character as it stands.
+    std::string utf8Text() const;
+    // Replaces the text and clears the undo history.
+    void setUtf8Text(std::string_view text);
+
+    document::LinePosition linePositionOf(int offset);
+    long textLength() const;
+
+    SelectionAttributes selectionAttributes() const;
+    // Inverts one attribute over the selection (or at the caret for the text typed next), leaving the
+    // others as they are.
+    enum class Attribute { Bold, Italic, Underline };
+    void toggleAttribute(Attribute attribute);
+
+    // Puts generated text in place of the selection without an undo step; the history is emptied so that
+    // an undo can never land on text that no longer matches it.
+    void insertAtCaret(const QString& text);
+
+    // Whether any character carries a format other than the default one: until then the attributes of a
+    // selection are those of the default format and need no walk over the text.
+    bool hasCharacterFormats() const { return formatted; }
+    void noteCharacterFormats() { formatted = true; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    VisualLineIndex lines;
+    bool formatted = false;
+    int lastViewportWidth = -1;
+};
+
+}  // namespace tessalin::qt
