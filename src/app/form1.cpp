@@ -71,14 +71,16 @@ Form1::Form1(AppServices services, QWidget* parent)
             documentSession->textChanged();
         }
     });
-    connect(rtbEdit, &QPlainTextEdit::cursorPositionChanged, this, &Form1::UpdateStatus);
-    connect(rtbEdit, &QPlainTextEdit::selectionChanged, this, &Form1::UpdateStatus);
-    connect(rtbEdit, &QPlainTextEdit::undoAvailable, this, &Form1::UpdateStatus);
+    // These fire in the middle of edits and loads, when the document and the cursor disagree.
+    connect(rtbEdit, &QPlainTextEdit::cursorPositionChanged, this, &Form1::scheduleStatus);
+    connect(rtbEdit, &QPlainTextEdit::selectionChanged, this, &Form1::scheduleStatus);
+    connect(rtbEdit, &QPlainTextEdit::undoAvailable, this, &Form1::scheduleStatus);
     auto* clipboard = QApplication::clipboard();
     auto readClipboard = [this, clipboard] {
+        // Only whether text is offered: reading a big clipboard text would stall the window.
         const QMimeData* data = clipboard->mimeData();
-        clipboardHasText = data != nullptr && data->hasText() && !data->text().isEmpty();
-        UpdateStatus();
+        clipboardHasText = data != nullptr && data->hasText();
+        scheduleStatus();
     };
     connect(clipboard, &QClipboard::dataChanged, this, readClipboard);
     readClipboard();
@@ -119,8 +121,19 @@ void Form1::buildControls() {
     doctagbox->setObjectName(QStringLiteral("doctagbox"));
     doctagbox->setToolTip(QStringLiteral("Choose an HTML tag"));
     doctagbox->setMaxVisibleItems(std::max(1, units.toPixelsY(77 - 14) / doctagbox->fontMetrics().height()));
+    // Some styles open the list over the whole screen height; ours opens it as tall as the template says.
+    doctagbox->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    // A wheel turned over the closed list while working in the editor must not insert tags.
+    doctagbox->setFocusPolicy(Qt::StrongFocus);
+    doctagbox->installEventFilter(this);
     fillTagList();
-    connect(doctagbox, &QComboBox::activated, this, &Form1::tagChosen);
+    // Every change of the selection inserts (picking the entry already shown changes nothing); the
+    // program's own selection at start-up is made before this is connected.
+    connect(doctagbox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!selectingTag) {
+            tagChosen(index);
+        }
+    });
 
     pictb1 = new QLabel(client);
     pictb1->setObjectName(QStringLiteral("pictb_1"));
@@ -252,7 +265,9 @@ void Form1::startUp() {
     setMinimumSize(std::max(units.toPixelsX(templateWidth), minimumSizeHint().width()),
                    std::max(units.toPixelsY(templateHeight), minimumSizeHint().height()));
     // Select the first entry without inserting anything: only a user's choice inserts.
+    selectingTag = true;
     doctagbox->setCurrentIndex(0);
+    selectingTag = false;
     UpdateStatus();
 }
 
@@ -272,6 +287,14 @@ void Form1::tagChosen(int index) {
     InsertAtCaret(insert::wrapInTag(entries[static_cast<std::size_t>(index)],
                                     std::string_view(selection.constData(), selection.size())));
     rtbEdit->setFocus();
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == doctagbox && event->type() == QEvent::Wheel && !doctagbox->hasFocus()) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1::showPopup(const QPoint& globalPosition) {

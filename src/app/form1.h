@@ -53,8 +53,11 @@ public:
     bool handles(document::Command command) const;
     QAction* action(document::Command command) const;
 
-    // Refreshes command states and the two status panes from the editor.
+    // Refreshes command states and the two status panes from the editor. Never call it from inside an
+    // edit: the editor's signals fire mid-edit, so they ask for a refresh with scheduleStatus instead.
     void UpdateStatus();
+    // Refreshes the status once the event that is running (an edit, a load) has finished.
+    void scheduleStatus();
     // Puts generated text at the caret, replacing the selection; an empty text changes nothing.
     void InsertAtCaret(const std::string& text);
 
@@ -68,7 +71,7 @@ public:
     std::unique_ptr<document::RichText> editorRichText() const override;
     void setEditorRichText(const document::RichText& text) override;
     void setCaption(std::string_view caption) override;
-    void updateStatus() override { UpdateStatus(); }
+    void updateStatus() override { scheduleStatus(); }
     void setRecentFileLabels(const std::array<std::string, 6>& labels) override;
     void focusEditor() override;
     forms::FileDialogAnswer chooseFileToOpen(const forms::FileDialogRequest& request) override;
@@ -77,6 +80,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -106,6 +110,8 @@ private:
     std::map<document::Command, QAction*> actions;
     std::vector<QAction*> recentActions;
     bool clipboardHasText = false;
+    bool statusPending = false;
+    bool selectingTag = false;
     bool loadingText = false;
     std::unique_ptr<document::DocumentSession> documentSession;
     std::unique_ptr<WizardSet> wizards;

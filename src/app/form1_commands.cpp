@@ -69,6 +69,20 @@ bool Form1::handles(Command command) const {
     return wizards->dialogFor(command) != nullptr || wizards->wizardFor(command) != nullptr;
 }
 
+void Form1::scheduleStatus() {
+    if (statusPending) {
+        return;
+    }
+    statusPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            statusPending = false;
+            UpdateStatus();
+        },
+        Qt::QueuedConnection);
+}
+
 void Form1::UpdateStatus() {
     if (documentSession == nullptr) {
         return;
@@ -152,7 +166,7 @@ void Form1::setEditorText(std::string_view text) {
     loadingText = true;
     rtbEdit->setUtf8Text(text);
     loadingText = wasLoading;
-    UpdateStatus();
+    scheduleStatus();
 }
 
 std::unique_ptr<document::RichText> Form1::editorRichText() const {
@@ -167,7 +181,7 @@ void Form1::setEditorRichText(const document::RichText& text) {
     rtbEdit->noteCharacterFormats();
     rtbEdit->document()->clearUndoRedoStacks();
     loadingText = wasLoading;
-    UpdateStatus();
+    scheduleStatus();
 }
 
 void Form1::setCaption(std::string_view caption) {

@@ -1,5 +1,7 @@
 #include "app_fixture.h"
 
+#include <QAbstractItemView>
+#include <QTest>
 #include <QTimer>
 
 namespace tessalin::testing {
@@ -29,6 +31,20 @@ void AppTest::SetUp() {
 
 void AppTest::TearDown() {
     window.reset();
+}
+
+void AppTest::pickFromList(QComboBox* list, int index) {
+    QTest::mouseClick(list, Qt::LeftButton);
+    QApplication::processEvents();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible()) << "the list did not open";
+    // The open list ignores a click that comes sooner than a double click would; keys are taken at once.
+    QTest::keyClick(view, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) {
+        QTest::keyClick(view, Qt::Key_Down);
+    }
+    QTest::keyClick(view, Qt::Key_Return);
+    QApplication::processEvents();
 }
 
 void AppTest::onNextModal(std::function<void(QWidget*)> action) {

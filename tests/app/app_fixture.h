@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -39,6 +40,9 @@ protected:
     // Runs `action` on the next modal dialog once it is shown (a wizard, the font dialog).
     static void onNextModal(std::function<void(QWidget*)> action);
 
+    // Opens the drop-down list with a click and picks its entry `index` with the keys, as a user would.
+    static void pickFromList(QComboBox* list, int index);
+
     QString path(const QString& name) const { return folder.filePath(name); }
 
     QTemporaryDir folder;
@@ -53,3 +57,8 @@ protected:
 };
 
 }  // namespace tessalin::testing
+
+// Readable failures for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}

@@ -268,8 +268,7 @@ TEST_F(AppTest, TagListWrapsTheSelection) {
     auto* tags = window->findChild<QComboBox*>("doctagbox");
     const int bold = tags->findText("Bold");
     ASSERT_GE(bold, 0);
-    tags->setCurrentIndex(bold);
-    emit tags->activated(bold);
+    pickFromList(tags, bold);
     EXPECT_EQ(editor->utf8Text(), "say <b>hi</b>");
     EXPECT_TRUE(editor->hasFocus() || QApplication::focusWidget() == nullptr);
 }

@@ -54,7 +54,7 @@ void VisualLineIndex::invalidateAll() {
 void VisualLineIndex::contentsChanged(int position, int removed, int added) {
     auto* document = editor.document();
     const int blockCount = document->blockCount();
-    const int first = document->findBlock(position).blockNumber();
+    const int first = std::max(0, document->findBlock(position).blockNumber());
     if (static_cast<int>(blockLines.size()) != blockCount) {
         // Blocks were inserted or removed after the first touched block: keep the counts before it and
         // those of the unchanged tail, which moved by the difference.
@@ -63,7 +63,8 @@ void VisualLineIndex::contentsChanged(int position, int removed, int added) {
         std::vector<int> counts(static_cast<std::size_t>(blockCount), 0);
         const int keepHead = std::min(first, oldCount);
         std::copy(blockLines.begin(), blockLines.begin() + keepHead, counts.begin());
-        const int lastChanged = document->findBlock(position + added).blockNumber();
+        const QTextBlock lastBlock = document->findBlock(position + added);
+        const int lastChanged = lastBlock.isValid() ? lastBlock.blockNumber() : blockCount - 1;
         for (int i = lastChanged + 1; i < blockCount; ++i) {
             const int old = i - delta;
             if (old >= 0 && old < oldCount) {
@@ -73,7 +74,8 @@ void VisualLineIndex::contentsChanged(int position, int removed, int added) {
         blockLines = std::move(counts);
         linesBefore.resize(static_cast<std::size_t>(blockCount) + 1);
     } else {
-        const int last = document->findBlock(position + std::max(added, 0)).blockNumber();
+        const QTextBlock lastBlock = document->findBlock(position + std::max(added, 0));
+        const int last = lastBlock.isValid() ? lastBlock.blockNumber() : blockCount - 1;
         for (int i = first; i <= last && i < blockCount; ++i) {
             blockLines[static_cast<std::size_t>(i)] = 0;
         }
@@ -100,6 +102,9 @@ bool VisualLineIndex::prepareShortcut() {
 }
 
 int VisualLineIndex::lineCountOf(int blockNumber) {
+    if (blockNumber < 0 || blockNumber >= static_cast<int>(blockLines.size())) {
+        return 1;
+    }
     auto& cached = blockLines[static_cast<std::size_t>(blockNumber)];
     if (cached > 0) {
         return cached;
@@ -169,6 +174,9 @@ void VisualLineIndex::countMany(int from, int to) {
 
 document::LinePosition VisualLineIndex::positionOf(int offset) {
     auto* document = editor.document();
+    // An offset from before an edit may lie past the new end: answer for the nearest position instead of
+    // reading outside the document.
+    offset = std::clamp(offset, 0, std::max(0, document->characterCount() - 1));
     const int blockCount = document->blockCount();
     if (static_cast<int>(blockLines.size()) != blockCount) {
         blockLines.assign(static_cast<std::size_t>(blockCount), 0);
