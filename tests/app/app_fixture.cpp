@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -31,6 +32,11 @@ void AppTest::SetUp() {
 
 void AppTest::TearDown() {
     window.reset();
+}
+
+QString AppTest::statusPane(int index) const {
+    QApplication::processEvents();
+    return window->findChild<QLabel*>(QStringLiteral("statusPane%1").arg(index))->text();
 }
 
 void AppTest::pickFromList(QComboBox* list, int index) {

@@ -43,6 +43,9 @@ protected:
     // Opens the drop-down list with a click and picks its entry `index` with the keys, as a user would.
     static void pickFromList(QComboBox* list, int index);
 
+    // The text of status pane `index` once the refresh that the last edit asked for has run.
+    QString statusPane(int index) const;
+
     QString path(const QString& name) const { return folder.filePath(name); }
 
     QTemporaryDir folder;

@@ -20,10 +20,6 @@ namespace {
 class EditingInputTest : public AppTest {
 protected:
     qt::RichEdit* edit() const { return window->editor(); }
-    QString pane(int index) const {
-        QApplication::processEvents();
-        return window->findChild<QLabel*>(QStringLiteral("statusPane%1").arg(index))->text();
-    }
     QString text() const { return QString::fromStdString(edit()->utf8Text()); }
     void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(edit(), static_cast<Qt::Key>(k), modifiers);
@@ -55,8 +51,8 @@ TEST_P(SelectAllThen, FreshPageAfterTagAndAfterOpenSurvive) {
         key(Qt::Key_A, Qt::ControlModifier);
         key(c.key, c.modifiers);
         EXPECT_EQ(text(), QString::fromUtf8(c.expected));
-        EXPECT_EQ(pane(0), QString::fromUtf8(c.position));
-        EXPECT_EQ(pane(1), "Modified");
+        EXPECT_EQ(statusPane(0), QString::fromUtf8(c.position));
+        EXPECT_EQ(statusPane(1), "Modified");
     };
     check("fresh page");
 

@@ -108,12 +108,10 @@ TEST_F(AppTest, GrowingTheWindowGrowsOnlyTheEditorAndTheTree) {
 }
 
 TEST_F(AppTest, StatusPanesFollowTypingAndSelecting) {
-    auto* pane0 = window->findChild<QLabel*>("statusPane0");
-    auto* pane1 = window->findChild<QLabel*>("statusPane1");
     auto* editor = window->editor();
     window->runCommand(Command::BlankPage);
-    EXPECT_EQ(pane0->text(), "Ln 1 Col 1");
-    EXPECT_EQ(pane1->text(), "");
+    EXPECT_EQ(statusPane(0), "Ln 1 Col 1");
+    EXPECT_EQ(statusPane(1), "");
     EXPECT_FALSE(window->action(Command::SelectAll)->isEnabled());
     EXPECT_FALSE(window->action(Command::Cut)->isEnabled());
     EXPECT_FALSE(window->action(Command::Delete)->isEnabled());
@@ -123,20 +121,20 @@ TEST_F(AppTest, StatusPanesFollowTypingAndSelecting) {
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::keyClicks(editor, "world");
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_EQ(pane0->text(), "Ln 3 Col 1");
-    EXPECT_EQ(pane1->text(), "Modified");
+    EXPECT_EQ(statusPane(0), "Ln 3 Col 1");
+    EXPECT_EQ(statusPane(1), "Modified");
     EXPECT_TRUE(window->action(Command::Undo)->isEnabled());
 
     QTextCursor cursor = editor->textCursor();
     cursor.setPosition(0);
     cursor.setPosition(5, QTextCursor::KeepAnchor);
     editor->setTextCursor(cursor);
-    EXPECT_EQ(pane0->text(), "Ln 1 Col 1 - Ln 1 Col 6");
+    EXPECT_EQ(statusPane(0), "Ln 1 Col 1 - Ln 1 Col 6");
     EXPECT_TRUE(window->action(Command::Cut)->isEnabled());
     cursor.setPosition(0);
     cursor.setPosition(6, QTextCursor::KeepAnchor);
     editor->setTextCursor(cursor);
-    EXPECT_EQ(pane0->text(), "Ln 1 Col 1 - Ln 2 Col 1");
+    EXPECT_EQ(statusPane(0), "Ln 1 Col 1 - Ln 2 Col 1");
 
     window->runCommand(Command::SelectAll);
     EXPECT_FALSE(window->action(Command::SelectAll)->isEnabled());
@@ -154,17 +152,17 @@ TEST_F(AppTest, WrappedLinesCountAsLines) {
     QTextCursor cursor = editor->textCursor();
     cursor.setPosition(secondPart);
     editor->setTextCursor(cursor);
-    EXPECT_EQ(window->findChild<QLabel*>("statusPane0")->text(), "Ln 2 Col 1");
+    EXPECT_EQ(statusPane(0), "Ln 2 Col 1");
     cursor.setPosition(4001);
     editor->setTextCursor(cursor);
-    EXPECT_EQ(window->findChild<QLabel*>("statusPane0")->text(), QString("Ln %1 Col 1").arg(wrapped + 1));
+    EXPECT_EQ(statusPane(0), QString("Ln %1 Col 1").arg(wrapped + 1));
 
     // An edit above keeps the count right.
     cursor.setPosition(0);
     cursor.insertText("a\nb\n");
     cursor.setPosition(4005);
     editor->setTextCursor(cursor);
-    EXPECT_EQ(window->findChild<QLabel*>("statusPane0")->text(), QString("Ln %1 Col 1").arg(wrapped + 3));
+    EXPECT_EQ(statusPane(0), QString("Ln %1 Col 1").arg(wrapped + 3));
 }
 
 TEST_F(AppTest, CountedLinesMatchTheEditorsOwnLayout) {
@@ -187,7 +185,7 @@ TEST_F(AppTest, CountedLinesMatchTheEditorsOwnLayout) {
     QTextCursor cursor = editor->textCursor();
     cursor.movePosition(QTextCursor::End);
     editor->setTextCursor(cursor);
-    const QString shown = window->findChild<QLabel*>("statusPane0")->text();
+    const QString shown = statusPane(0);
 
     long expected = 0;
     for (QTextBlock block = editor->document()->firstBlock(); block != editor->document()->lastBlock();
