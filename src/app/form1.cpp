@@ -94,6 +94,9 @@ void Form1::buildControls() {
     setCentralWidget(client);
     const qt::DialogUnits units(font());
     client->setMinimumSize(units.toPixelsX(clientWidth), units.toPixelsY(clientHeight));
+    // The client area also changes size without the window doing so, when the toolbar is torn off or
+    // docked again: the controls follow the client area.
+    client->installEventFilter(this);
 
     rtbEdit = new qt::RichEdit(client);
     rtbEdit->setObjectName(QStringLiteral("rtb_Edit"));
@@ -174,11 +177,6 @@ void Form1::layoutControls() {
         pictureButtons[i]->setGeometry(units.toPixels(entries[i].x, 3, 18, 18));
         pictureButtons[i]->setIconSize(pictureButtons[i]->size() - QSize(6, 6));
     }
-}
-
-void Form1::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    layoutControls();
 }
 
 void Form1::buildMenus() {
@@ -290,6 +288,9 @@ void Form1::tagChosen(int index) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client && event->type() == QEvent::Resize) {
+        layoutControls();
+    }
     if (watched == doctagbox && event->type() == QEvent::Wheel && !doctagbox->hasFocus()) {
         event->ignore();
         return true;
@@ -308,6 +309,9 @@ QAction* Form1::action(Command command) const {
 
 void Form1::closeEvent(QCloseEvent* event) {
     if (documentSession->requestClose()) {
+        // A torn-off toolbar is a window of its own that refuses to close; left on screen it would keep
+        // the program running after its main window has gone.
+        toolbar->hide();
         event->accept();
     } else {
         event->ignore();

@@ -5,7 +5,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QStyle>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <QWheelEvent>
 
 #include "app_fixture.h"
@@ -109,6 +112,78 @@ TEST_F(EditingInputTest, TagListInsertsOnEachNewPickOnlyAndIgnoresTheWheelWithou
     EXPECT_LT(popup->height(), 200);
     EXPECT_GT(popup->height(), 3 * tags->fontMetrics().height());
     QTest::keyClick(tags->view(), Qt::Key_Escape);
+}
+
+TEST_F(EditingInputTest, APasteIsItsOwnUndoStep) {
+    window->runCommand(document::Command::BlankPage);
+    QApplication::clipboard()->setText(QStringLiteral("XYZ"));
+    edit()->setFocus();
+    QTest::keyClicks(edit(), "abc");
+    key(Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(edit(), "de");
+    EXPECT_EQ(text(), "abcXYZde");
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(), "abcXYZ") << "the typing after the paste is undone alone";
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(), "abc") << "then the paste alone";
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(), "");
+}
+
+TEST_F(EditingInputTest, RemovingUpToTheEndAsTheFirstEditAndOpeningOverASelection) {
+    // Ctrl+End then Backspace on the start-up page, with an empty undo history.
+    edit()->setFocus();
+    const QString before = text();
+    key(Qt::Key_End, Qt::ControlModifier);
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(text(), before.left(before.size() - 1));
+    EXPECT_EQ(statusPane(1), "Modified");
+
+    QFile file(path("short.htm"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a\n");
+    file.close();
+    key(Qt::Key_A, Qt::ControlModifier);
+    messages.answers.push_back(forms::MessageAnswer::No);
+    dialogs.answers.push_back(path("short.htm").toStdString());
+    window->runCommand(document::Command::OpenHypertext);
+    EXPECT_EQ(text(), "a\n");
+    EXPECT_EQ(statusPane(0), "Ln 1 Col 1");
+    EXPECT_EQ(statusPane(1), "");
+}
+
+TEST_F(EditingInputTest, TornOffToolbarLeavesNoGapAndExitEndsTheProgram) {
+    auto* toolbar = window->findChild<QToolBar*>("standardToolbar");
+    ASSERT_NE(toolbar, nullptr);
+    QWidget* client = edit()->parentWidget();
+    const int clientHeight = client->height();
+    // Drag the toolbar by its handle well away from the window, as a user tears it off.
+    // The handle is the grip at the toolbar's leading edge.
+    const int grip = toolbar->style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, toolbar);
+    const int frame = toolbar->style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, toolbar);
+    const QPoint handle(frame + grip / 2, toolbar->height() / 2);
+    QTest::mousePress(toolbar, Qt::LeftButton, Qt::NoModifier, handle);
+    for (int step = 1; step <= 10; ++step) {
+        QMouseEvent move(QEvent::MouseMove, handle + QPoint(step * 30, step * 60),
+                         toolbar->mapToGlobal(handle + QPoint(step * 30, step * 60)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(toolbar, &move);
+    }
+    QTest::mouseRelease(toolbar, Qt::LeftButton, Qt::NoModifier, handle + QPoint(300, 600));
+    QApplication::processEvents();
+    ASSERT_TRUE(toolbar->isFloating()) << "the drag did not tear the toolbar off";
+    // The window gives the toolbar's band back to the client area a moment later.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->height() > clientHeight; }));
+    EXPECT_EQ(toolbar->windowTitle(), "Tessalin 1.0  Toolbar");
+    EXPECT_EQ(edit()->geometry().bottom(), client->height() - 1) << "the editor grows into the freed band";
+
+    // The program ends when its last window closes: after Exit no window of ours may stay on screen.
+    window->runCommand(document::Command::Exit);
+    QApplication::processEvents();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(top->isVisible()) << top->objectName().toStdString() << " stays open after Exit";
+    }
+    EXPECT_FALSE(toolbar->isVisible());
 }
 
 }  // namespace

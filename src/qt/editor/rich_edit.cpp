@@ -1,5 +1,6 @@
 #include "qt/editor/rich_edit.h"
 
+#include <QAbstractUndoItem>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -119,10 +120,28 @@ void RichEdit::resizeEvent(QResizeEvent* event) {
     }
 }
 
+namespace {
+
+// Does nothing when undone or redone; it only stands between a paste and the typing after it, which the
+// document would otherwise merge into one undo step.
+class UndoBoundary : public QAbstractUndoItem {
+public:
+    void undo() override {}
+    void redo() override {}
+};
+
+}  // namespace
+
 void RichEdit::insertFromMimeData(const QMimeData* source) {
-    // Paste takes the clipboard's text only.
+    // Paste takes the clipboard's text only, as an undo step of its own: an edit block keeps it apart
+    // from the typing before it, the boundary from the typing after it.
     if (source != nullptr && source->hasText()) {
-        textCursor().insertText(source->text());
+        QTextCursor cursor = textCursor();
+        cursor.beginEditBlock();
+        cursor.insertText(source->text());
+        document()->appendUndoItem(new UndoBoundary);
+        cursor.endEditBlock();
+        setTextCursor(cursor);
         ensureCursorVisible();
     }
 }
