@@ -242,17 +242,31 @@ void Form1::buildToolbar() {
 void Form1::buildStatusBar() {
     auto* bar = statusBar();
     bar->setSizeGripEnabled(true);
-    positionPane = new QLabel(bar);
-    positionPane->setObjectName(QStringLiteral("statusPane0"));
-    positionPane->setFixedWidth(140);
-    modifiedPane = new QLabel(bar);
-    modifiedPane->setObjectName(QStringLiteral("statusPane1"));
-    modifiedPane->setFixedWidth(60);
-    thirdPane = new QLabel(bar);
-    thirdPane->setObjectName(QStringLiteral("statusPane2"));
-    bar->addWidget(positionPane);
-    bar->addWidget(modifiedPane);
-    bar->addWidget(thirdPane, 1);
+    // The panes sit at fixed pixel edges (140, 200, the bar's end), which the bar's own layout with its
+    // margins and spacing would not keep: they are placed by hand whenever the bar changes size.
+    auto makePane = [bar](const char* name) {
+        auto* pane = new QLabel(bar);
+        pane->setObjectName(QString::fromLatin1(name));
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setIndent(2);
+        return pane;
+    };
+    positionPane = makePane("statusPane0");
+    modifiedPane = makePane("statusPane1");
+    thirdPane = makePane("statusPane2");
+    bar->setMinimumHeight(positionPane->sizeHint().height() + 2);
+    bar->installEventFilter(this);
+    layoutStatusPanes();
+}
+
+void Form1::layoutStatusPanes() {
+    auto* bar = statusBar();
+    constexpr int firstEdge = 140;
+    constexpr int secondEdge = 200;
+    const int height = bar->height();
+    positionPane->setGeometry(0, 0, firstEdge, height);
+    modifiedPane->setGeometry(firstEdge, 0, secondEdge - firstEdge, height);
+    thirdPane->setGeometry(secondEdge, 0, std::max(0, bar->width() - secondEdge), height);
 }
 
 void Form1::startUp() {
@@ -290,6 +304,9 @@ void Form1::tagChosen(int index) {
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client && event->type() == QEvent::Resize) {
         layoutControls();
+    }
+    if (watched == statusBar() && event->type() == QEvent::Resize) {
+        layoutStatusPanes();
     }
     if (watched == doctagbox && event->type() == QEvent::Wheel && !doctagbox->hasFocus()) {
         event->ignore();

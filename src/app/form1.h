@@ -86,6 +86,7 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();
+    void layoutStatusPanes();
     void layoutControls();
     void fillTagList();
     void tagChosen(int index);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -184,6 +185,48 @@ TEST_F(EditingInputTest, TornOffToolbarLeavesNoGapAndExitEndsTheProgram) {
         EXPECT_FALSE(top->isVisible()) << top->objectName().toStdString() << " stays open after Exit";
     }
     EXPECT_FALSE(toolbar->isVisible());
+}
+
+TEST_F(EditingInputTest, ARichTextLineBreakSavedAsTextIsALineBreak) {
+    QFile rich(path("letter.rtf"));
+    ASSERT_TRUE(rich.open(QIODevice::WriteOnly));
+    rich.write("{\\rtf1\\ansi one\\line two\\par three}");
+    rich.close();
+    dialogs.answers.push_back(path("letter.rtf").toStdString());
+    window->runCommand(document::Command::OpenHypertext);
+    ASSERT_EQ(text(), "one\ntwo\nthree");
+
+    dialogs.answers.push_back(path("letter.htm").toStdString());
+    window->runCommand(document::Command::SaveAs);
+    QFile saved(path("letter.htm"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("one\ntwo\nthree"));
+    saved.close();
+
+    dialogs.answers.push_back(path("letter.htm").toStdString());
+    window->runCommand(document::Command::OpenHypertext);
+    EXPECT_EQ(text(), "one\ntwo\nthree");
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+TEST_F(EditingInputTest, StatusPanesEndAt140And200PixelsAndTheBarsEnd) {
+    QStatusBar* bar = window->statusBar();
+    for (int width : {1000, 700}) {
+        window->resize(width, 600);
+        QApplication::processEvents();
+        std::vector<QRect> panes;
+        for (int i = 0; i < 3; ++i) {
+            auto* pane = window->findChild<QLabel*>(QStringLiteral("statusPane%1").arg(i));
+            panes.push_back(QRect(pane->mapTo(bar, QPoint(0, 0)), pane->size()));
+        }
+        EXPECT_EQ(panes[0].left(), 0);
+        EXPECT_EQ(panes[0].right() + 1, 140);
+        EXPECT_EQ(panes[1].left(), 140);
+        EXPECT_EQ(panes[1].right() + 1, 200);
+        EXPECT_EQ(panes[2].left(), 200);
+        EXPECT_EQ(panes[2].right() + 1, bar->width());
+    }
+    EXPECT_EQ(statusPane(0), "Ln 1 Col 1");
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ std::string RichEdit::utf8Text() const {
     // with U+2029, which becomes the line feed.
     QString raw = document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    // A line break inside a paragraph (a rich text \line) is a line break in a text file too.
+    raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
     const QByteArray bytes = raw.toUtf8();
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
