@@ -1,13 +1,19 @@
 #include "app/application_class.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
 
+#include "app/command_line.h"
 #include "app/form1.h"
+#include "app/recovery_keeper.h"
+#include "document/document_session.h"
 #include "document/rtf/rtf_file_codec.h"
 #include "document/system_clock.h"
 #include "qt/platform/qt_file_dialogs.h"
@@ -15,6 +21,7 @@
 #include "qt/platform/qt_launcher.h"
 #include "qt/platform/qt_message_box.h"
 #include "qt/platform/qt_settings_store.h"
+#include "qt/strings.h"
 
 namespace tessalin::app {
 
@@ -34,10 +41,22 @@ public:
 }  // namespace
 
 int ApplicationClass::run(int argc, char** argv) {
+    // Read before any window exists: --help and --version must work without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QFile::decodeName(argv[i]);
+    }
+    const CommandLine commandLine = parseCommandLine(arguments);
+    if (commandLine.action != CommandLine::Action::Run) {
+        std::FILE* stream = commandLine.action == CommandLine::Action::Error ? stderr : stdout;
+        std::fputs(commandLine.output.toLocal8Bit().constData(), stream);
+        return commandLine.exitStatus;
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessalin"));
     QApplication::setOrganizationName(QStringLiteral("Tessalin"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("tessalin"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.velloran.Tessalin"));
 
     qt::QtSettingsStore settings;
     qt::QtMessageBox messages;
@@ -51,12 +70,18 @@ int ApplicationClass::run(int argc, char** argv) {
     messages.setOwner(window.get());
     dialogs.dialogs.setOwner(window.get());
     window->startUp();
+    auto recovery = std::make_unique<RecoveryKeeper>(*window, messages, RecoveryKeeper::defaultFolder());
     window->showMaximized();
+    recovery->offerLeftovers();
+    if (!commandLine.file.isEmpty()) {
+        window->session().startWithFile(qt::pathToBytes(QFileInfo(commandLine.file).absoluteFilePath()));
+    }
     // For start-up measurements: leave as soon as the window is up.
     if (qEnvironmentVariableIsSet("TESSALIN_QUIT_AFTER_SHOW")) {
         QTimer::singleShot(0, &application, &QApplication::quit);
     }
     const int status = QApplication::exec();
+    recovery.reset();
     window.reset();
     return status;
 }

@@ -84,6 +84,7 @@ Form1::Form1(AppServices services, QWidget* parent)
     };
     connect(clipboard, &QClipboard::dataChanged, this, readClipboard);
     readClipboard();
+    acceptFileDrops();
 }
 
 Form1::~Form1() = default;

@@ -93,6 +93,9 @@ private:
     void runWizard(forms::ResultForm& form);
     void showPopup(const QPoint& globalPosition);
     void chooseFont();
+    // Files dropped on the window or the editor open as File > Open opens them; text dropped in the
+    // editor is inserted as text.
+    void acceptFileDrops();
 
     AppServices services;
     QString title;

@@ -68,7 +68,7 @@ bool DocumentSession::AskSaveChanges() {
     const auto answer = services.messages.show(title, quoted("Save changes to ", nameWithExtension(path), "?"),
                                                forms::MessageIcon::Warning, forms::MessageButtons::YesNoCancel);
     switch (answer) {
-        case forms::MessageAnswer::No: return true;
+        case forms::MessageAnswer::No: changesSettled(); return true;
         case forms::MessageAnswer::Yes: return SaveDocument();
         default: return false;
     }
@@ -85,6 +85,7 @@ bool DocumentSession::startNewBlank() {
     format = TextFileFormat{};
     refreshCaption();
     services.host.updateStatus();
+    changesSettled();
     return true;
 }
 
@@ -175,6 +176,7 @@ bool DocumentSession::LoadDocument(const std::string& filePath) {
     isUntitled = false;
     refreshCaption();
     services.host.updateStatus();
+    changesSettled();
     return true;
 }
 
@@ -213,6 +215,7 @@ bool DocumentSession::SaveDocument() {
     settings.setValue("Lastfile", lastFileValue);
     settings.save();
     services.host.updateStatus();
+    changesSettled();
     return true;
 }
 
@@ -241,6 +244,7 @@ bool DocumentSession::SaveDocumentAs() {
     lastFileValue = fullPathOf(chosen);
     recordFile(lastFileValue, "Lastfile");
     services.host.updateStatus();
+    changesSettled();
     return true;
 }
 
@@ -255,6 +259,71 @@ void DocumentSession::reopenRecentFile(int n) {
     recent[n - 1] = settings.value("LastFile" + std::to_string(n));
     offeredPath = recent[n - 1];
     LoadDocument(recent[n - 1]);
+}
+
+void DocumentSession::openFile(const std::string& filePath) {
+    if (isModified && !AskSaveChanges()) {
+        return;
+    }
+    auto& settings = services.settings;
+    if (!settings.keyExists()) {
+        settings.createKey();
+    }
+    recent = RecentFileList::read(settings);
+    offeredPath = filePath;
+    lastFileValue = fullPathOf(filePath);
+    recordFile(lastFileValue, "Lastfile");
+    LoadDocument(filePath);
+}
+
+void DocumentSession::startWithFile(const std::string& filePath) {
+    if (services.files.exists(filePath)) {
+        openFile(filePath);
+        return;
+    }
+    if (!startNewBlank()) {
+        return;
+    }
+    path = filePath;
+    isUntitled = false;
+    offeredPath = filePath;
+    refreshCaption();
+}
+
+RecoveryRecord DocumentSession::recoveryRecord() const {
+    RecoveryRecord record;
+    record.path = path;
+    record.untitled = isUntitled;
+    record.richText = isRichTextPath(path);
+    if (record.richText) {
+        if (const auto rich = services.host.editorRichText()) {
+            record.content = services.rtf.write(*rich);
+        }
+    } else {
+        record.content = services.host.editorText();
+        record.format = format;
+    }
+    return record;
+}
+
+bool DocumentSession::restoreRecovered(const RecoveryRecord& record) {
+    if (record.richText) {
+        const auto rich = services.rtf.read(record.content);
+        if (!rich) {
+            return false;
+        }
+        services.host.setEditorRichText(*rich);
+        format = TextFileFormat{};
+    } else {
+        services.host.setEditorText(record.content);
+        format = record.format;
+    }
+    path = record.path;
+    isUntitled = record.untitled;
+    isModified = true;
+    refreshCaption();
+    services.host.updateStatus();
+    return true;
 }
 
 bool DocumentSession::requestClose() {
@@ -282,6 +351,12 @@ void DocumentSession::loadRecentFileMenu() {
 
 void DocumentSession::refreshCaption() {
     services.host.setCaption(caption());
+}
+
+void DocumentSession::changesSettled() {
+    if (settledListener) {
+        settledListener();
+    }
 }
 
 void DocumentSession::showError(std::string_view text) {

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "document/clock.h"
 #include "document/document_host.h"
 #include "document/file_system.h"
+#include "document/recovery_record.h"
 #include "document/settings_key_store.h"
 #include "document/text_file_codec.h"
 #include "forms/services.h"
@@ -51,6 +53,21 @@ public:
     // File > "Recent n", n from 1 to 6.
     void reopenRecentFile(int n);
 
+    // Opens a file named outside the file dialog (a dropped file) as File > Open opens the chosen one:
+    // the save prompt, then recorded as recent and loaded.
+    void openFile(const std::string& filePath);
+    // The file named on the command line: opened as openFile does; a file that does not exist yet
+    // becomes an empty document under that name, which the first save creates.
+    void startWithFile(const std::string& filePath);
+
+    // The unsaved document as a recovery file keeps it, and putting it back: the recovered document is
+    // modified, under its old name, and saves as the lost one would have.
+    RecoveryRecord recoveryRecord() const;
+    bool restoreRecovered(const RecoveryRecord& record);
+    // Told whenever the unsaved changes stop mattering: saved, discarded in the save prompt, or replaced
+    // by a new or loaded document.
+    void setChangesSettledListener(std::function<void()> listener) { settledListener = std::move(listener); }
+
     // Close box, system menu or Exit: whether the window may close. A refusal changes nothing.
     bool requestClose();
 
@@ -78,6 +95,7 @@ private:
     void loadRecentFileMenu();
     void refreshCaption();
     void showError(std::string_view text);
+    void changesSettled();
 
     Services services;
     std::string path = "Untitled";
@@ -89,6 +107,7 @@ private:
     std::string skeletonText;
     std::string title;
     TextFileFormat format;
+    std::function<void()> settledListener;
 };
 
 }  // namespace tessalin::document

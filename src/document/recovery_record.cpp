@@ -1,0 +1,136 @@
+#include "document/recovery_record.h"
+
+#include <charconv>
+
+namespace tessalin::document {
+
+namespace {
+
+constexpr std::string_view magic = "Tessalin recovery 1\n";
+
+char breakCode(LineBreak lineBreak) {
+    switch (lineBreak) {
+        case LineBreak::CrLf: return 'w';
+        case LineBreak::Cr: return 'm';
+        default: return 'u';
+    }
+}
+
+std::optional<LineBreak> breakOf(char code) {
+    switch (code) {
+        case 'u': return LineBreak::Lf;
+        case 'w': return LineBreak::CrLf;
+        case 'm': return LineBreak::Cr;
+        default: return std::nullopt;
+    }
+}
+
+// "name length\n" followed by the bytes and a line feed.
+void putField(std::string& out, std::string_view name, std::string_view value) {
+    out += name;
+    out += ' ';
+    out += std::to_string(value.size());
+    out += '\n';
+    out += value;
+    out += '\n';
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : rest(bytes) {}
+
+    std::optional<std::string_view> field(std::string_view name) {
+        if (!rest.starts_with(name) || rest.size() <= name.size() || rest[name.size()] != ' ') {
+            return std::nullopt;
+        }
+        rest.remove_prefix(name.size() + 1);
+        const auto end = rest.find('\n');
+        if (end == std::string_view::npos) {
+            return std::nullopt;
+        }
+        std::size_t length = 0;
+        const auto [stop, error] = std::from_chars(rest.data(), rest.data() + end, length);
+        if (error != std::errc() || stop != rest.data() + end) {
+            return std::nullopt;
+        }
+        rest.remove_prefix(end + 1);
+        if (rest.size() < length + 1 || rest[length] != '\n') {
+            return std::nullopt;
+        }
+        const std::string_view value = rest.substr(0, length);
+        rest.remove_prefix(length + 1);
+        return value;
+    }
+
+    bool atEnd() const { return rest.empty(); }
+
+private:
+    std::string_view rest;
+};
+
+}  // namespace
+
+std::string writeRecoveryRecord(const RecoveryRecord& record) {
+    std::string out(magic);
+    std::string breaks;
+    breaks.reserve(record.format.breaks.size());
+    for (LineBreak lineBreak : record.format.breaks) {
+        breaks += breakCode(lineBreak);
+    }
+    putField(out, "path", record.path);
+    putField(out, "untitled", record.untitled ? "1" : "0");
+    putField(out, "kind", record.richText ? "rtf" : "text");
+    putField(out, "encoding", record.format.encoding == TextEncoding::Windows1252 ? "windows-1252" : "utf-8");
+    putField(out, "bom", record.format.byteOrderMark ? "1" : "0");
+    putField(out, "break", std::string(1, breakCode(record.format.lineBreak)));
+    putField(out, "breaks", breaks);
+    out.reserve(out.size() + record.content.size() + 32);
+    putField(out, "content", record.content);
+    return out;
+}
+
+std::optional<RecoveryRecord> readRecoveryRecord(std::string_view bytes) {
+    if (!bytes.starts_with(magic)) {
+        return std::nullopt;
+    }
+    Reader reader(bytes.substr(magic.size()));
+    const auto path = reader.field("path");
+    const auto untitled = reader.field("untitled");
+    const auto kind = reader.field("kind");
+    const auto encoding = reader.field("encoding");
+    const auto bom = reader.field("bom");
+    const auto lineBreak = reader.field("break");
+    const auto breaks = reader.field("breaks");
+    const auto content = reader.field("content");
+    if (!path || !untitled || !kind || !encoding || !bom || !lineBreak || !breaks || !content || !reader.atEnd()) {
+        return std::nullopt;
+    }
+    auto isFlag = [](std::string_view value) { return value == "0" || value == "1"; };
+    if (!isFlag(*untitled) || !isFlag(*bom) || (*kind != "rtf" && *kind != "text") ||
+        (*encoding != "utf-8" && *encoding != "windows-1252") || lineBreak->size() != 1) {
+        return std::nullopt;
+    }
+    RecoveryRecord record;
+    record.path = std::string(*path);
+    record.untitled = *untitled == "1";
+    record.richText = *kind == "rtf";
+    record.format.encoding = *encoding == "utf-8" ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    record.format.byteOrderMark = *bom == "1";
+    const auto defaultBreak = breakOf((*lineBreak)[0]);
+    if (!defaultBreak) {
+        return std::nullopt;
+    }
+    record.format.lineBreak = *defaultBreak;
+    record.format.breaks.reserve(breaks->size());
+    for (char code : *breaks) {
+        const auto each = breakOf(code);
+        if (!each) {
+            return std::nullopt;
+        }
+        record.format.breaks.push_back(*each);
+    }
+    record.content = std::string(*content);
+    return record;
+}
+
+}  // namespace tessalin::document

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "app/command_line.h"
+
+namespace tessalin::app {
+namespace {
+
+using Action = CommandLine::Action;
+
+const char* const help =
+    "Usage: tessalin [FILE]\n"
+    "Tessalin 1.0: an editor for writing web pages by hand.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     Show this help.\n"
+    "  -v, --version  Show the version.\n"
+    "\n"
+    "Arguments:\n"
+    "  FILE           The document to open. A file that does not exist yet is\n"
+    "                 created when the document is first saved.\n";
+
+struct Case {
+    QStringList arguments;  // after the program's name
+    Action action;
+    QString file;
+    QString output;
+    int exitStatus;
+};
+
+TEST(CommandLine, Cases) {
+    const Case cases[] = {
+        {{}, Action::Run, "", "", 0},
+        {{"page.htm"}, Action::Run, "page.htm", "", 0},
+        {{"/tmp/with space/\xc3\xa9t\xc3\xa9.html"}, Action::Run, "/tmp/with space/\xc3\xa9t\xc3\xa9.html", "", 0},
+        {{"--", "-dash.htm"}, Action::Run, "-dash.htm", "", 0},
+        {{"--version"}, Action::Version, "", "Tessalin 1.0\n", 0},
+        {{"-v"}, Action::Version, "", "Tessalin 1.0\n", 0},
+        {{"--help"}, Action::Help, "", help, 0},
+        {{"-h", "page.htm"}, Action::Help, "", help, 0},
+        {{"a.htm", "b.htm"},
+         Action::Error,
+         "",
+         "tessalin: one FILE at most: the editor holds one document at a time\n"
+         "Try 'tessalin --help' for more information.\n",
+         2},
+        {{"--bogus"},
+         Action::Error,
+         "",
+         "tessalin: Unknown option 'bogus'.\nTry 'tessalin --help' for more information.\n",
+         2},
+        {{""}, Action::Error, "", "tessalin: the FILE name is empty\nTry 'tessalin --help' for more information.\n", 2},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.arguments.join(' ').toStdString());
+        const CommandLine parsed = parseCommandLine(QStringList{"tessalin"} + each.arguments);
+        EXPECT_EQ(parsed.action, each.action);
+        EXPECT_EQ(parsed.file.toStdString(), each.file.toStdString());
+        EXPECT_EQ(parsed.output.toStdString(), each.output.toStdString());
+        if (parsed.action != Action::Run) {
+            EXPECT_EQ(parsed.exitStatus, each.exitStatus);
+        }
+    }
+}
+
+// The real program, started as a file manager would start it.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(home.isValid()); }
+
+    QProcess& start(const QStringList& arguments) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        environment.insert("XDG_STATE_HOME", home.filePath("state"));
+        environment.insert("TESSALIN_QUIT_AFTER_SHOW", "1");
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(home.path());
+        program.start(TESSALIN_PROGRAM, arguments);
+        EXPECT_TRUE(program.waitForFinished(30000));
+        return program;
+    }
+    QString setting(const QString& name) const {
+        QSettings settings(home.filePath("config/Tessalin/Tessalin.conf"), QSettings::IniFormat);
+        for (const QString& key : settings.allKeys()) {
+            if (key.compare(name, Qt::CaseInsensitive) == 0) {
+                return settings.value(key).toString();
+            }
+        }
+        return {};
+    }
+
+    QTemporaryDir home;
+    QProcess program;
+};
+
+TEST_F(ProgramTest, OpensTheNamedFileAndRecordsItAsRecent) {
+    QFile page(home.filePath("page.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<p>hello</p>\n");
+    page.close();
+    // A name relative to the folder it was started in.
+    QProcess& run = start({"page.htm"});
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    EXPECT_EQ(setting("LastFile1").toStdString(), home.filePath("page.htm").toStdString());
+    EXPECT_EQ(setting("Lastfile").toStdString(), home.filePath("page.htm").toStdString());
+}
+
+TEST_F(ProgramTest, AMissingFileIsNeitherCreatedNorRecordedUntilSaved) {
+    QProcess& run = start({"new.htm"});
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFile::exists(home.filePath("new.htm")));
+    EXPECT_EQ(setting("LastFile1"), "");
+}
+
+TEST_F(ProgramTest, RefusesASecondFileOnStandardError) {
+    QProcess& run = start({"a.htm", "b.htm"});
+    EXPECT_EQ(run.exitCode(), 2);
+    EXPECT_EQ(run.readAllStandardOutput().toStdString(), "");
+    EXPECT_EQ(run.readAllStandardError().toStdString(),
+              "tessalin: one FILE at most: the editor holds one document at a time\n"
+              "Try 'tessalin --help' for more information.\n");
+}
+
+TEST_F(ProgramTest, PrintsItsVersionWithoutADisplay) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    program.setProcessEnvironment(environment);
+    program.start(TESSALIN_PROGRAM, {"--version"});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.readAllStandardOutput().toStdString(), "Tessalin 1.0\n");
+}
+
+}  // namespace
+}  // namespace tessalin::app

@@ -1,0 +1,58 @@
+# Installs the build into a fresh prefix and checks what a desktop finds there.
+# Run by CTest with -DBUILD_DIR=<build tree> -DPREFIX=<empty folder to install into>.
+cmake_minimum_required(VERSION 3.25)
+
+function(fail)
+  string(JOIN "" text ${ARGN})
+  message(FATAL_ERROR "${text}")
+endfunction()
+
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  fail("cmake --install failed: " "${output}")
+endif()
+
+set(desktop "${PREFIX}/share/applications/com.velloran.Tessalin.desktop")
+set(metainfo "${PREFIX}/share/metainfo/com.velloran.Tessalin.metainfo.xml")
+foreach(expected "${PREFIX}/bin/tessalin" "${desktop}" "${metainfo}"
+                 "${PREFIX}/share/icons/hicolor/scalable/apps/tessalin.svg")
+  if(NOT EXISTS "${expected}")
+    fail("not installed: " "${expected}")
+  endif()
+endforeach()
+
+# The launcher entry opens one file, offers the editor for web pages and names the installed icon.
+file(STRINGS "${desktop}" lines)
+foreach(line "Exec=tessalin %f" "MimeType=text/html;" "Icon=tessalin" "Type=Application")
+  list(FIND lines "${line}" at)
+  if(at EQUAL -1)
+    fail("${desktop} lacks the line \"" "${line}" "\"")
+  endif()
+endforeach()
+
+file(READ "${metainfo}" description)
+if(NOT description MATCHES "<launchable type=\"desktop-id\">com.velloran.Tessalin.desktop</launchable>")
+  fail("${metainfo} does not launch the installed desktop file")
+endif()
+
+execute_process(COMMAND desktop-file-validate "${desktop}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0 OR output MATCHES "error:|warning:")
+  fail("desktop-file-validate: " "${result} " "${output}")
+endif()
+execute_process(COMMAND appstreamcli validate --no-net "${metainfo}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  fail("appstreamcli validate: " "${result} " "${output}")
+endif()
+
+# The installed program runs on its own, without the build tree.
+execute_process(COMMAND "${PREFIX}/bin/tessalin" --version
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT result EQUAL 0 OR NOT output STREQUAL "Tessalin 1.0\n")
+  fail("installed tessalin --version gave " "${result}: " "${output}" "${errors}")
+endif()
+
+file(REMOVE_RECURSE "${PREFIX}")
