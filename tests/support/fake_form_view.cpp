@@ -8,12 +8,11 @@ namespace tessalin::testing {
 using forms::ControlKind;
 using forms::FormEvent;
 
-FakeFormView::FakeFormView(forms::Form& form) : form(form) {}
+FakeFormView::FakeFormView(forms::Form& form) : form(form), run(form, *this) {}
 
 void FakeFormView::open() {
     controls.clear();
     focusName.clear();
-    endedWith.reset();
     const auto& dialog = form.dialogTemplate();
     for (const auto& control : dialog.controls) {
         State s;
@@ -21,9 +20,7 @@ void FakeFormView::open() {
         s.text = std::string(control.text);
         s.enabled = (control.style & forms::Style::Disabled) == 0;
         s.checked = (control.style & forms::Style::Checked) != 0;
-        for (auto item : control.items) {
-            s.items.emplace_back(item);
-        }
+        s.items = forms::entriesInListOrder(control, {control.items.begin(), control.items.end()});
         s.position = control.rangeMin;
         s.wellColours.assign(control.wellColours.begin(), control.wellColours.end());
         s.rect = {control.x * baseWidth / 4, control.y * baseHeight / 8, control.width * baseWidth / 4,
@@ -33,11 +30,11 @@ void FakeFormView::open() {
         controls.emplace(std::string(control.name), std::move(s));
     }
     opened = true;
-    dispatch("", FormEvent::Created);
+    run.open();
 }
 
 void FakeFormView::requireOpen() const {
-    if (!opened || endedWith) {
+    if (!isOpen()) {
         throw std::logic_error("the dialog is not open");
     }
 }
@@ -59,7 +56,7 @@ const FakeFormView::State& FakeFormView::state(std::string_view control) const {
 }
 
 void FakeFormView::dispatch(std::string_view control, FormEvent event) {
-    form.dispatch(*this, control, event);
+    run.raise(control, event);
 }
 
 void FakeFormView::type(std::string_view control, std::string_view text) {
@@ -110,30 +107,25 @@ void FakeFormView::clickWell(std::string_view control, forms::WellCell cell) {
 
 void FakeFormView::pressEnter() {
     requireOpen();
-    for (const auto& [name, s] : controls) {
-        if ((s.source->style & forms::Style::DefaultButton) != 0 && s.enabled) {
-            click(name);
-            return;
-        }
+    const std::string button(run.enterButton(focusName));
+    if (!button.empty()) {
+        click(button);
     }
 }
 
 void FakeFormView::pressEscape() {
     requireOpen();
-    for (const auto& [name, s] : controls) {
-        if ((s.source->style & forms::Style::CancelButton) != 0 && s.enabled) {
-            click(name);
-            return;
-        }
+    const std::string button(run.escapeButton());
+    if (!button.empty()) {
+        click(button);
+    } else {
+        run.requestClose();
     }
-    closeBox();
 }
 
 void FakeFormView::closeBox() {
     requireOpen();
-    if (!form.dispatch(*this, "", FormEvent::CloseRequested)) {
-        form.cancelled(*this);
-    }
+    run.requestClose();
 }
 
 std::optional<forms::Rgb> FakeFormView::background(std::string_view control) const {
@@ -144,12 +136,25 @@ int FakeFormView::lineStep(std::string_view control) const {
     return state(control).lineStep;
 }
 
+// A list has no text of its own: it reads as its selected entry, and setting a text selects the entry that
+// reads so, as in the real dialog.
 std::string FakeFormView::text(std::string_view control) const {
-    return state(control).text;
+    const auto& s = state(control);
+    if (s.source->kind == ControlKind::DropDown || s.source->kind == ControlKind::ListBox) {
+        const bool selected = s.selected >= 0 && s.selected < static_cast<int>(s.items.size());
+        return selected ? s.items[static_cast<std::size_t>(s.selected)] : std::string();
+    }
+    return s.text;
 }
 
 void FakeFormView::setText(std::string_view control, std::string_view text) {
-    state(control).text = std::string(text);
+    auto& s = state(control);
+    if (s.source->kind == ControlKind::DropDown || s.source->kind == ControlKind::ListBox) {
+        const auto entry = std::find(s.items.begin(), s.items.end(), text);
+        s.selected = entry == s.items.end() ? -1 : static_cast<int>(entry - s.items.begin());
+        return;
+    }
+    s.text = std::string(text);
 }
 
 bool FakeFormView::isEnabled(std::string_view control) const {
@@ -203,7 +208,7 @@ std::vector<std::string> FakeFormView::items(std::string_view control) const {
 
 void FakeFormView::setItems(std::string_view control, const std::vector<std::string>& items) {
     auto& s = state(control);
-    s.items = items;
+    s.items = forms::entriesInListOrder(*s.source, items);
     s.selected = -1;
 }
 
@@ -301,10 +306,8 @@ void FakeFormView::setFocus(std::string_view control) {
     dispatch(control, FormEvent::FocusReceived);
 }
 
-void FakeFormView::endDialog(int result) {
-    if (!endedWith) {
-        endedWith = result;
-    }
+void FakeFormView::endDialog(forms::EndCode code) {
+    run.end(code);
 }
 
 }  // namespace tessalin::testing
