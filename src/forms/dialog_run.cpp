@@ -47,6 +47,27 @@ std::string_view DialogRun::enterButton(std::string_view focusedControl) const {
     return {};
 }
 
+bool DialogRun::takesFocus(const ControlTemplate& control) {
+    switch (control.kind) {
+        case ControlKind::Label:
+        case ControlKind::PictureBox:
+        case ControlKind::GroupBox:
+        case ControlKind::BlackFrame:
+        case ControlKind::VSplitBar:
+        case ControlKind::HSplitBar: return false;
+        default: return (control.style & Style::Hidden) == 0;
+    }
+}
+
+std::string_view DialogRun::firstFocus() const {
+    for (const auto& control : form.dialogTemplate().controls) {
+        if ((control.style & Style::TabStop) != 0 && takesFocus(control) && view.isEnabled(control.name)) {
+            return control.name;
+        }
+    }
+    return {};
+}
+
 std::string_view DialogRun::escapeButton() const {
     for (const auto& control : form.dialogTemplate().controls) {
         if ((control.style & Style::CancelButton) != 0 && pushButton(control.name) != nullptr) {

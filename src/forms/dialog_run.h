@@ -32,6 +32,13 @@ public:
     // only an enabled one. Empty: Enter does nothing.
     std::string_view enterButton(std::string_view focusedControl) const;
 
+    // The control that has the focus when the dialog shows: the first enabled tab stop in template order, or
+    // empty.
+    std::string_view firstFocus() const;
+
+    // Whether clicking the control moves the focus to it (labels, frames and split bars never take it).
+    static bool takesFocus(const ControlTemplate& control);
+
     // The push button Escape presses: the enabled one the template marks as cancel button. Empty: Escape acts
     // as the close box.
     std::string_view escapeButton() const;

@@ -31,6 +31,9 @@ void FakeFormView::open() {
     }
     opened = true;
     run.open();
+    if (const std::string first(run.firstFocus()); !first.empty() && isOpen()) {
+        setFocus(first);
+    }
 }
 
 void FakeFormView::requireOpen() const {
@@ -65,6 +68,7 @@ void FakeFormView::type(std::string_view control, std::string_view text) {
     if (!s.enabled) {
         throw std::logic_error("cannot type into disabled control " + std::string(control));
     }
+    setFocus(control);  // a user types only into the focused box
     s.text = std::string(text);
 }
 
@@ -73,6 +77,12 @@ void FakeFormView::click(std::string_view control) {
     auto& s = state(control);
     if (!s.enabled) {
         return;  // a disabled control ignores the mouse
+    }
+    if (forms::DialogRun::takesFocus(*s.source)) {
+        setFocus(control);  // the press gives the focus before the release clicks
+        if (!isOpen()) {
+            return;
+        }
     }
     if (s.source->kind == ControlKind::OptionButton) {
         setChecked(control, true);
@@ -101,6 +111,7 @@ void FakeFormView::scroll(std::string_view control, int position) {
 
 void FakeFormView::clickWell(std::string_view control, forms::WellCell cell) {
     requireOpen();
+    setFocus(control);
     setWellSelection(control, cell);
     dispatch(control, FormEvent::Click);
 }

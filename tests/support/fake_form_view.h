@@ -19,15 +19,16 @@ class FakeFormView : public forms::FormView {
 public:
     explicit FakeFormView(forms::Form& form);
 
-    // Builds the controls in their template state and raises the form's Created event.
+    // Builds the controls in their template state, raises the opening's Created events and focuses the first
+    // tab stop.
     void open();
 
     // User actions; each raises the event a real dialog would.
-    void type(std::string_view control, std::string_view text);  // replaces the text, no events
-    void click(std::string_view control);                        // an option button is checked first
-    void focus(std::string_view control);                        // FocusReceived unless it has the focus
-    void select(std::string_view control, int index);            // SelectionChanged
-    void scroll(std::string_view control, int position);         // Scrolled
+    void type(std::string_view control, std::string_view text);  // focuses the box, then replaces its text
+    void click(std::string_view control);  // focuses it if it takes focus; an option button is checked first
+    void focus(std::string_view control);  // FocusReceived unless it has the focus
+    void select(std::string_view control, int index);     // SelectionChanged
+    void scroll(std::string_view control, int position);  // Scrolled
     void clickWell(std::string_view control, forms::WellCell cell);
     void pressEnter();  // presses the focused push button, else the default button
     void pressEscape();

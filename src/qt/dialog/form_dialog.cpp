@@ -183,8 +183,18 @@ void FormDialog::centre() {
     }
 }
 
-forms::EndCode FormDialog::run() {
+void FormDialog::start() {
     rules.open();
+    const std::string_view first = rules.firstFocus();
+    const auto& all = controls.controls();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const auto& c) { return c.source->name == first; });
+    if (!first.empty() && found != all.end()) {
+        found->widget->setFocus(Qt::TabFocusReason);
+    }
+}
+
+forms::EndCode FormDialog::run() {
+    start();
     if (const auto ended = rules.endCode()) {
         return *ended;
     }

@@ -26,7 +26,11 @@ public:
     // How a handler or the close box ended the dialog; nothing while it is open.
     std::optional<forms::EndCode> endResult() const { return rules.endCode(); }
 
-    // Raises the opening's Created events, centres the dialog on its parent's window (or on the screen) and
+    // Raises the opening's Created events and gives the focus to the first tab stop. run() begins with it; tests
+    // that drive a shown dialog without its modal loop call it themselves.
+    void start();
+
+    // Starts the dialog, centres the dialog on its parent's window (or on the screen) and
     // runs it modally; returns how the form ended it.
     forms::EndCode run();
 
