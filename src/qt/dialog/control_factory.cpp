@@ -126,6 +126,9 @@ QWidget* ControlFactory::createWidget(const forms::ControlTemplate& control) {
             bar->setRange(control.rangeMin, control.rangeMax);
             bar->setValue(control.rangeMin);
             bar->setSingleStep(1);
+            // QScrollBar inverts its key controls, which suits a vertical bar (Down scrolls on) but makes Left move
+            // a horizontal one towards its end.
+            bar->setInvertedControls(control.kind == ControlKind::VScrollBar);
             return bar;
         }
         case ControlKind::VSplitBar: return new SplitBar(Qt::Vertical, dialog);
