@@ -12,6 +12,7 @@
 namespace tessalin::forms {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
@@ -124,6 +125,32 @@ TEST(TemplateCheck, FindsWhatWouldGoWrongOnlyAtRunTime) {
         dialog.controls = c.controls;
         EXPECT_THAT(checkTemplate(dialog, c.bindings), ElementsAreArray(c.problems));
     }
+}
+
+// A result form whose dialog lacks the cancel button its base answers for.
+class NoCancelButton : public ResultForm {
+public:
+    NoCancelButton() : ResultForm("cb_cancel") {}
+    const DialogTemplate& dialogTemplate() const override { return dialog; }
+    std::span<const EventBinding> bindings() const override { return {}; }
+
+private:
+    static constexpr ControlTemplate controls[] = {
+        {.id = 1,
+         .kind = ControlKind::PushButton,
+         .name = "cb_2",
+         .text = "Cancel",
+         .x = 5,
+         .y = 5,
+         .width = 40,
+         .height = 14},
+    };
+    static constexpr DialogTemplate dialog{.width = 100, .height = 40, .controls = controls};
+};
+
+TEST(TemplateCheck, TheBaseFormsCancelButtonMustBeInTheDialog) {
+    EXPECT_THAT(checkForm(NoCancelButton()),
+                ElementsAre("a handler is bound to Click of \"cb_cancel\", which is no control of the dialog"));
 }
 
 }  // namespace
