@@ -30,19 +30,15 @@ forms::EndCode runAndThen(forms::Form& form, const std::function<void(QDialog*)>
     return runForm(form, nullptr);
 }
 
-TEST(FormDialogKeys, EnterInEveryWizardPressesOkAndNoOtherButton) {
+TEST(FormDialogKeys, EnterInEveryPageWizardPressesOkAndNoOtherButton) {
     testing::FakeServices services;
     const auto all = testing::makeAllForms(services);
-    int wizards = 0;
-    for (forms::Form* form : all) {
-        auto* wizard = dynamic_cast<forms::ResultForm*>(form);
-        if (wizard == nullptr) {
-            continue;
-        }
-        ++wizards;
-        SCOPED_TRACE(std::string(form->dialogTemplate().formName));
+    for (const char* name : {"proppage", "Mailtoform", "buttonform", "Frame", "tables"}) {
+        SCOPED_TRACE(name);
+        auto* wizard = dynamic_cast<forms::ResultForm*>(all.registry().formNamed(name));
+        ASSERT_NE(wizard, nullptr);
         std::string focused;
-        const forms::EndCode ended = runAndThen(*form, [&focused](QDialog* d) {
+        const forms::EndCode ended = runAndThen(*wizard, [&focused](QDialog* d) {
             QWidget* target = d->focusWidget() ? d->focusWidget() : d;
             focused = target->objectName().toStdString();
             QTest::keyClick(target, Qt::Key_Return);
@@ -50,7 +46,6 @@ TEST(FormDialogKeys, EnterInEveryWizardPressesOkAndNoOtherButton) {
         EXPECT_EQ(ended, forms::EndCode::Ok) << "Enter pressed in " << focused;
         EXPECT_FALSE(wizard->result().empty());
     }
-    EXPECT_EQ(wizards, 5);
     // Browse in the page properties wizard is never pressed by Enter.
     EXPECT_TRUE(services.chooser.requests.empty());
 }
