@@ -51,9 +51,9 @@ void Form1::runCommand(Command command) {
         case Command::Underline: rtbEdit->toggleAttribute(qt::RichEdit::Attribute::Underline); break;
         case Command::Font: chooseFont(); return;
         default:
-            if (forms::ResultForm* wizard = wizards->wizardFor(command)) {
+            if (auto* wizard = dynamic_cast<forms::ResultForm*>(wizards->formFor(command))) {
                 runWizard(*wizard);
-            } else if (forms::Form* dialog = wizards->dialogFor(command)) {
+            } else if (forms::Form* dialog = wizards->formFor(command)) {
                 qt::runForm(*dialog, this);
                 rtbEdit->setFocus();
             }
@@ -66,7 +66,7 @@ bool Form1::handles(Command command) const {
     if (command >= Command::NewHtml && command <= Command::Underline) {
         return command != Command::Print;
     }
-    return wizards->dialogFor(command) != nullptr || wizards->wizardFor(command) != nullptr;
+    return wizards->formFor(command) != nullptr;
 }
 
 void Form1::scheduleStatus() {

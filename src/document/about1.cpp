@@ -11,29 +11,20 @@ namespace {
 using forms::ControlKind;
 namespace Style = forms::Style;
 
-// One row of the control table; the columns the table leaves blank keep their defaults.
-constexpr forms::ControlTemplate row(int id, ControlKind kind, std::string_view name, std::string_view text, int x,
-                                     int y, int width, int height, unsigned style) {
-    forms::ControlTemplate control{};
-    control.id = id;
-    control.kind = kind;
-    control.name = name;
-    control.text = text;
-    control.x = x;
-    control.y = y;
-    control.width = width;
-    control.height = height;
-    control.style = style;
-    return control;
-}
-
+// clang-format off
 constexpr forms::ControlTemplate controls[] = {
-    row(101, ControlKind::PushButton, "cb_OK", "OK", 65, 65, 53, 16, Style::DefaultButton | Style::CancelButton),
-    row(102, ControlKind::Label, "label_Copyright", copyrightNotice, 10, 20, 170, 10, Style::Centred),
-    row(103, ControlKind::Label, "label_ProductName", "Tessalin Version 1.0 ", 35, 5, 116, 10, Style::Centred),
-    row(104, ControlKind::Label, "label_Version", "http://www.velloran.com/", 35, 30, 116, 11, Style::Centred),
-    row(105, ControlKind::Label, "label_1", "E-Mail : support@velloran.com", 40, 40, 105, 10, Style::Centred),
+    {.id = 101, .kind = ControlKind::PushButton, .name = "cb_OK", .text = "OK", .x = 65, .y = 65, .width = 53,
+     .height = 16, .style = Style::DefaultButton | Style::CancelButton},
+    {.id = 102, .kind = ControlKind::Label, .name = "label_Copyright", .text = copyrightNotice, .x = 10, .y = 20,
+     .width = 170, .height = 10, .style = Style::Centred},
+    {.id = 103, .kind = ControlKind::Label, .name = "label_ProductName", .text = "Tessalin Version 1.0 ", .x = 35,
+     .y = 5, .width = 116, .height = 10, .style = Style::Centred},
+    {.id = 104, .kind = ControlKind::Label, .name = "label_Version", .text = "http://www.velloran.com/", .x = 35,
+     .y = 30, .width = 116, .height = 11, .style = Style::Centred},
+    {.id = 105, .kind = ControlKind::Label, .name = "label_1", .text = "E-Mail : support@velloran.com", .x = 40,
+     .y = 40, .width = 105, .height = 10, .style = Style::Centred},
 };
+// clang-format on
 
 constexpr forms::DialogTemplate dialog{
     .resourceName = "ID_ABOUT1",
@@ -50,15 +41,13 @@ constexpr forms::DialogTemplate dialog{
     .controls = controls,
 };
 
-// The result every way out of the box ends it with.
-constexpr int closedResult = 1;
+}  // namespace
 
-constexpr forms::EventBinding eventTable[] = {
+// The box has no cancel button: OK and the close box both end it as accepted.
+constexpr forms::EventBinding about1::eventTable[] = {
     {"cb_OK", forms::FormEvent::Click, forms::bindMember<&about1::close>()},
     {"", forms::FormEvent::CloseRequested, forms::bindMember<&about1::close>()},
 };
-
-}  // namespace
 
 const forms::DialogTemplate& about1::dialogTemplate() const {
     return dialog;
@@ -69,7 +58,7 @@ std::span<const forms::EventBinding> about1::bindings() const {
 }
 
 void about1::close(forms::FormView& view) {
-    view.endDialog(closedResult);
+    view.endDialog(forms::EndCode::Ok);
 }
 
 }  // namespace tessalin::document

@@ -7,13 +7,16 @@
 namespace tessalin::document {
 
 // The about box: the product's name, the maker's copyright, web address and e-mail address, and one OK
-// button. It returns nothing; every way out (OK, Enter, Escape, the close box) ends it with result 1.
+// button. It returns nothing; every way out (OK, Enter, Escape, the close box) ends it with EndCode::Ok.
 class about1 : public forms::Form {
 public:
     const forms::DialogTemplate& dialogTemplate() const override;
     std::span<const forms::EventBinding> bindings() const override;
 
+private:
     void close(forms::FormView& view);
+
+    static const forms::EventBinding eventTable[];
 };
 
 }  // namespace tessalin::document

@@ -2,6 +2,17 @@
 
 namespace tessalin::forms {
 
+Form::Form(std::string_view cancelButton) {
+    cancelBindings[cancelBindingCount++] = {"", FormEvent::CloseRequested, &cancelOf};
+    if (!cancelButton.empty()) {
+        cancelBindings[cancelBindingCount++] = {cancelButton, FormEvent::Click, &cancelOf};
+    }
+}
+
+std::span<const EventBinding> Form::baseBindings() const {
+    return std::span<const EventBinding>(cancelBindings.data(), cancelBindingCount);
+}
+
 bool Form::dispatch(FormView& view, std::string_view control, FormEvent event) {
     bool handled = false;
     for (const auto& binding : bindings()) {
@@ -10,11 +21,30 @@ bool Form::dispatch(FormView& view, std::string_view control, FormEvent event) {
             handled = true;
         }
     }
+    if (handled) {
+        return true;
+    }
+    for (const auto& binding : baseBindings()) {
+        if (binding.event == event && binding.control == control) {
+            binding.handler(*this, view);
+            handled = true;
+        }
+    }
     return handled;
 }
 
-void Form::cancelled(FormView& view) {
-    view.endDialog(2);
+void Form::cancel(FormView& view) {
+    view.endDialog(EndCode::Cancel);
+}
+
+void ResultForm::accept(FormView& view, std::string text) {
+    resultText = std::move(text);
+    view.endDialog(EndCode::Ok);
+}
+
+void ResultForm::cancel(FormView& view) {
+    resultText.clear();
+    view.endDialog(EndCode::Cancel);
 }
 
 std::string selectedText(const FormView& view, std::string_view control) {

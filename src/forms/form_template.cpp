@@ -1,5 +1,7 @@
 #include "forms/form_template.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace tessalin::forms {
@@ -24,6 +26,19 @@ std::optional<FontSpec> parseFontSpec(std::string_view text) {
         described.italic = style.find("Italic") != std::string_view::npos;
     }
     return described;
+}
+
+std::vector<std::string> entriesInListOrder(const ControlTemplate& control, std::vector<std::string> entries) {
+    if ((control.style & Style::Sorted) != 0) {
+        const auto lower = [](unsigned char c) { return std::tolower(c); };
+        std::stable_sort(entries.begin(), entries.end(), [&](const std::string& left, const std::string& right) {
+            return std::lexicographical_compare(
+                left.begin(), left.end(), right.begin(), right.end(), [&](char a, char b) {
+                    return lower(static_cast<unsigned char>(a)) < lower(static_cast<unsigned char>(b));
+                });
+        });
+    }
+    return entries;
 }
 
 const ControlTemplate* findControl(const DialogTemplate& dialog, std::string_view name) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessalin::forms {
 
@@ -57,47 +58,48 @@ inline constexpr unsigned Hidden = 1u << 14;
 inline constexpr unsigned SunkenEdge = 1u << 15;
 }  // namespace Style
 
-// One control of a dialog template, transcribed from its control table.
+// One control of a dialog template, transcribed from its control table. Every member has a default, so a
+// template written with designated initializers names only the columns its table fills in.
 // Positions and sizes are dialog units; fonts are written as "8.MS Sans Serif" or "12.MS Sans Serif.Bold".
 struct ControlTemplate {
     int id = 0;
     ControlKind kind = ControlKind::Label;
-    std::string_view name;
-    std::string_view text;
+    std::string_view name = {};
+    std::string_view text = {};
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
     unsigned style = Style::None;
-    std::string_view tooltip;
-    std::span<const std::string_view> items;  // drop-down list entries in table order
-    std::string_view font;                    // empty: the dialog's font
-    std::optional<Rgb> textColour;
-    std::string_view icon;  // resource name of a picture button or box image
-    int dropHeight = 0;     // drop-down height in pixels when the form sets one; 0: from height
-    int rangeMin = 0;       // scroll bars
+    std::string_view tooltip = {};
+    std::span<const std::string_view> items = {};  // drop-down list entries in table order
+    std::string_view font = {};                    // empty: the dialog's font
+    std::optional<Rgb> textColour = {};
+    std::string_view icon = {};  // resource name of a picture button or box image
+    int dropHeight = 0;          // drop-down height in pixels when the form sets one; 0: from height
+    int rangeMin = 0;            // scroll bars
     int rangeMax = 100;
     int wellColumns = 0;  // colour wells
     int wellRows = 0;
-    std::span<const Rgb> wellColours;  // cell colours in reading order
-    int gridColumns = 1;               // preview grids
+    std::span<const Rgb> wellColours = {};  // cell colours in reading order
+    int gridColumns = 1;                    // preview grids
     int gridRows = 1;
 };
 
 // A whole dialog: caption, size in dialog units, font, icon, form name and its controls.
 struct DialogTemplate {
-    std::string_view resourceName;  // e.g. "ID_ABOUT1"
-    std::string_view caption;
+    std::string_view resourceName = {};  // e.g. "ID_ABOUT1"
+    std::string_view caption = {};
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
     std::string_view font = "8.MS Sans Serif";
-    std::string_view icon;      // resource name of the window icon
-    std::string_view formName;  // the form's name
-    bool sizingBorder = false;  // resizable frame
-    bool closeBox = true;       // system menu with its close box
-    std::span<const ControlTemplate> controls;
+    std::string_view icon = {};      // resource name of the window icon (resources/icons/<icon>.svg)
+    std::string_view formName = {};  // the form's name
+    bool sizingBorder = false;       // resizable frame
+    bool closeBox = true;            // system menu with its close box
+    std::span<const ControlTemplate> controls = {};
 };
 
 // A font string of the windowing library, split into its parts.
@@ -110,6 +112,10 @@ struct FontSpec {
 
 // Parses "8.MS Sans Serif" or "12.MS Sans Serif.Bold"; nullopt when the size is missing or not a number.
 std::optional<FontSpec> parseFontSpec(std::string_view text);
+
+// The entries of a list as the list shows them: in the order given, or sorted without regard to (ASCII)
+// case, equal entries keeping their order, when the control is Style::Sorted.
+std::vector<std::string> entriesInListOrder(const ControlTemplate& control, std::vector<std::string> entries);
 
 // The control of a template with that name, or nullptr.
 const ControlTemplate* findControl(const DialogTemplate& dialog, std::string_view name);

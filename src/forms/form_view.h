@@ -8,6 +8,10 @@
 
 namespace tessalin::forms {
 
+// How a dialog ended. OK is every ending a form accepts (including the about box's only way out), Cancel
+// the Cancel button, Escape and the close box.
+enum class EndCode { Ok = 1, Cancel = 2 };
+
 // A cell of a colour well, as column and row.
 struct WellCell {
     int column = 0;
@@ -73,8 +77,8 @@ public:
 
     virtual void setFocus(std::string_view control) = 0;
 
-    // Ends the modal run with that result; the dialog closes once the handler returns.
-    virtual void endDialog(int result) = 0;
+    // Ends the modal run with that code; the dialog closes once the handler returns. The first ending counts.
+    virtual void endDialog(EndCode code) = 0;
 };
 
 // The text of the selected entry of a drop-down list, or "" when nothing is selected.

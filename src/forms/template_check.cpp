@@ -94,7 +94,9 @@ std::vector<std::string> checkTemplate(const DialogTemplate& dialog, std::span<c
 }
 
 std::vector<std::string> checkForm(const Form& form) {
-    return checkTemplate(form.dialogTemplate(), form.bindings());
+    auto problems = checkTemplate(form.dialogTemplate(), form.bindings());
+    checkBindings(form.dialogTemplate(), form.baseBindings(), problems);
+    return problems;
 }
 
 }  // namespace tessalin::forms

@@ -1,6 +1,5 @@
 #include "prefs/author.h"
 
-#include <array>
 #include <string>
 
 namespace tessalin::prefs {
@@ -10,64 +9,55 @@ namespace {
 using forms::ControlKind;
 namespace Style = forms::Style;
 
-constexpr forms::ControlTemplate control(int id, ControlKind kind, std::string_view name, std::string_view text, int x,
-                                         int y, int width, int height, unsigned style) {
-    forms::ControlTemplate row{};
-    row.id = id;
-    row.kind = kind;
-    row.name = name;
-    row.text = text;
-    row.x = x;
-    row.y = y;
-    row.width = width;
-    row.height = height;
-    row.style = style;
-    return row;
-}
-
 constexpr unsigned centredLabel = Style::Centred;
 constexpr unsigned editBox = Style::TabStop | Style::SunkenEdge;
 
 // clang-format off
-constexpr std::array<forms::ControlTemplate, 10> controls = {
-    control(101, ControlKind::Label, "label_1",
-            "Choose whether or not to stamp new Documents. And fill in any information for the stamp.",
-            25, 5, 160, 20, centredLabel | Style::Group),
-    control(102, ControlKind::OptionButton, "optb_1", "Yes", 5, 50, 40, 10, Style::Group),
-    control(103, ControlKind::OptionButton, "optb_no", "No", 5, 65, 40, 9, Style::None),
-    control(104, ControlKind::Label, "label_2", "Stamp", 0, 35, 45, 10, centredLabel | Style::Group),
-    control(105, ControlKind::Edit, "textb_author", "", 45, 40, 160, 13, editBox),
-    control(106, ControlKind::Label, "label_3", "Authors name", 55, 30, 140, 10, centredLabel),
-    control(107, ControlKind::Edit, "textb_1", "", 45, 65, 160, 13, editBox | Style::Centred),
-    control(108, ControlKind::Label, "label_4", "Company", 50, 55, 150, 10, centredLabel),
-    control(109, ControlKind::PushButton, "cb_1", "OK", 10, 85, 85, 15, Style::TabStop),
-    control(110, ControlKind::PushButton, "cb_2", "Cancel", 120, 85, 85, 15, Style::None),
+constexpr forms::ControlTemplate controls[] = {
+    {.id = 101, .kind = ControlKind::Label, .name = "label_1",
+     .text = "Choose whether or not to stamp new Documents. And fill in any information for the stamp.", .x = 25,
+     .y = 5, .width = 160, .height = 20, .style = centredLabel | Style::Group},
+    {.id = 102, .kind = ControlKind::OptionButton, .name = "optb_1", .text = "Yes", .x = 5, .y = 50, .width = 40,
+     .height = 10, .style = Style::Group},
+    {.id = 103, .kind = ControlKind::OptionButton, .name = "optb_no", .text = "No", .x = 5, .y = 65, .width = 40,
+     .height = 9},
+    {.id = 104, .kind = ControlKind::Label, .name = "label_2", .text = "Stamp", .x = 0, .y = 35, .width = 45,
+     .height = 10, .style = centredLabel | Style::Group},
+    {.id = 105, .kind = ControlKind::Edit, .name = "textb_author", .x = 45, .y = 40, .width = 160, .height = 13,
+     .style = editBox},
+    {.id = 106, .kind = ControlKind::Label, .name = "label_3", .text = "Authors name", .x = 55, .y = 30, .width = 140,
+     .height = 10, .style = centredLabel},
+    {.id = 107, .kind = ControlKind::Edit, .name = "textb_1", .x = 45, .y = 65, .width = 160, .height = 13,
+     .style = editBox | Style::Centred},
+    {.id = 108, .kind = ControlKind::Label, .name = "label_4", .text = "Company", .x = 50, .y = 55, .width = 150,
+     .height = 10, .style = centredLabel},
+    {.id = 109, .kind = ControlKind::PushButton, .name = "cb_1", .text = "OK", .x = 10, .y = 85, .width = 85,
+     .height = 15, .style = Style::TabStop | Style::DefaultButton},
+    {.id = 110, .kind = ControlKind::PushButton, .name = "cb_2", .text = "Cancel", .x = 120, .y = 85, .width = 85,
+     .height = 15},
 };
 // clang-format on
 
-constexpr forms::DialogTemplate dialog = [] {
-    forms::DialogTemplate d{};
-    d.resourceName = "ID_AUTHOR";
-    d.caption = "Author Information";
-    d.width = 216;
-    d.height = 106;
-    d.font = "8.MS Sans Serif";
-    d.icon = "tessalin";
-    d.formName = "Author";
-    d.closeBox = true;
-    d.controls = controls;
-    return d;
-}();
+constexpr forms::DialogTemplate dialog{
+    .resourceName = "ID_AUTHOR",
+    .caption = "Author Information",
+    .width = 216,
+    .height = 106,
+    .font = "8.MS Sans Serif",
+    .icon = "tessalin",
+    .formName = "Author",
+    .closeBox = true,
+    .controls = controls,
+};
 
 }  // namespace
 
-const forms::EventBinding Author::eventTable[] = {
+// Cancel (cb_2) and the close box are the base's: they end the dialog storing nothing.
+constexpr forms::EventBinding Author::eventTable[] = {
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&Author::onOk>()},
-    {"cb_2", forms::FormEvent::Click, forms::bindMember<&Author::onCancel>()},
-    {"", forms::FormEvent::CloseRequested, forms::bindMember<&Author::onCancel>()},
 };
 
-Author::Author(forms::SettingsStore& settings) : settings(settings) {}
+Author::Author(forms::SettingsStore& settings) : Form("cb_2"), settings(settings) {}
 
 const forms::DialogTemplate& Author::dialogTemplate() const {
     return dialog;
@@ -87,11 +77,7 @@ void Author::onOk(forms::FormView& view) {
     } else if (no) {
         settings.setValue("Stamp", "no");
     }
-    view.endDialog(1);
-}
-
-void Author::onCancel(forms::FormView& view) {
-    view.endDialog(2);
+    view.endDialog(forms::EndCode::Ok);
 }
 
 }  // namespace tessalin::prefs

@@ -19,7 +19,6 @@ public:
 
 private:
     void onOk(forms::FormView& view);
-    void onCancel(forms::FormView& view);
 
     static const forms::EventBinding eventTable[];
 

@@ -47,7 +47,7 @@ TEST(About1, EveryWayOutEndsItWithOne) {
         testing::FakeFormView view(box);
         view.open();
         way.act(view);
-        EXPECT_EQ(view.endResult(), 1);
+        EXPECT_EQ(view.endResult(), forms::EndCode::Ok);
     }
 }
 

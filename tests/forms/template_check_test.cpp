@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace tessalin::forms {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
@@ -18,9 +20,31 @@ TEST(TemplateCheck, EveryFormOfTheProgramIsSound) {
     testing::FakeServices services;
     const auto forms = testing::makeAllForms(services);
     ASSERT_FALSE(forms.empty());
-    for (const auto& form : forms) {
+    for (const auto* form : forms) {
         SCOPED_TRACE(std::string(form->dialogTemplate().formName));
         EXPECT_THAT(checkForm(*form), IsEmpty());
+    }
+}
+
+// A window icon or picture that names no drawing would show the toolkit's blank or the program's icon instead.
+TEST(TemplateCheck, EveryIconAFormNamesIsDrawnInTheResources) {
+    const std::filesystem::path icons = std::filesystem::path(TESSALIN_FIXTURES) / ".." / ".." / "resources" / "icons";
+    const auto drawn = [&](std::string_view name) {
+        return std::filesystem::is_regular_file(icons / (std::string(name) + ".svg"));
+    };
+    ASSERT_TRUE(drawn("tessalin"));
+    ASSERT_FALSE(drawn("no_such_icon"));
+    testing::FakeServices services;
+    for (const auto* form : testing::makeAllForms(services)) {
+        const auto& dialog = form->dialogTemplate();
+        SCOPED_TRACE(std::string(dialog.formName));
+        EXPECT_FALSE(dialog.icon.empty());
+        EXPECT_TRUE(drawn(dialog.icon)) << dialog.icon;
+        for (const auto& control : dialog.controls) {
+            if (control.kind == ControlKind::PictureButton || control.kind == ControlKind::PictureBox) {
+                EXPECT_TRUE(drawn(control.icon)) << control.name << ": " << control.icon;
+            }
+        }
     }
 }
 
@@ -101,6 +125,32 @@ TEST(TemplateCheck, FindsWhatWouldGoWrongOnlyAtRunTime) {
         dialog.controls = c.controls;
         EXPECT_THAT(checkTemplate(dialog, c.bindings), ElementsAreArray(c.problems));
     }
+}
+
+// A result form whose dialog lacks the cancel button its base answers for.
+class NoCancelButton : public ResultForm {
+public:
+    NoCancelButton() : ResultForm("cb_cancel") {}
+    const DialogTemplate& dialogTemplate() const override { return dialog; }
+    std::span<const EventBinding> bindings() const override { return {}; }
+
+private:
+    static constexpr ControlTemplate controls[] = {
+        {.id = 1,
+         .kind = ControlKind::PushButton,
+         .name = "cb_2",
+         .text = "Cancel",
+         .x = 5,
+         .y = 5,
+         .width = 40,
+         .height = 14},
+    };
+    static constexpr DialogTemplate dialog{.width = 100, .height = 40, .controls = controls};
+};
+
+TEST(TemplateCheck, TheBaseFormsCancelButtonMustBeInTheDialog) {
+    EXPECT_THAT(checkForm(NoCancelButton()),
+                ElementsAre("a handler is bound to Click of \"cb_cancel\", which is no control of the dialog"));
 }
 
 }  // namespace

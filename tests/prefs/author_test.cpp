@@ -35,7 +35,7 @@ TEST_P(AuthorOkTest, WritesTheBoxesAlwaysAndTheStampOnlyWhenChosen) {
     view.type("textb_1", param.company);
     view.click("cb_1");
 
-    EXPECT_EQ(view.endResult(), 1);
+    EXPECT_EQ(view.endResult(), forms::EndCode::Ok);
     // Never the key's unnamed value: the author dialog is the one writer that leaves it alone.
     EXPECT_EQ(settings.writes, param.writes);
 }
@@ -85,7 +85,7 @@ TEST(Author, CancelAndCloseBoxStoreNothingAndReopeningStartsEmpty) {
         } else {
             view.click("cb_2");
         }
-        EXPECT_EQ(view.endResult(), 2);
+        EXPECT_EQ(view.endResult(), forms::EndCode::Cancel);
     }
     EXPECT_TRUE(settings.writes.empty());
 }

@@ -89,7 +89,7 @@ public:
         table = {
             {"", FormEvent::Created, forms::bindMember<&EventForm::created>()},
             {"cb_1", FormEvent::Click, forms::bindMember<&EventForm::ok>()},
-            {"cb_2", FormEvent::Click, forms::bindMember<&EventForm::cancel>()},
+            {"cb_2", FormEvent::Click, forms::bindMember<&EventForm::cancelClicked>()},
             {"optb_b", FormEvent::Click, forms::bindMember<&EventForm::option>()},
             {"check_1", FormEvent::Click, forms::bindMember<&EventForm::check>()},
             {"vscroll_1", FormEvent::Scrolled, forms::bindMember<&EventForm::scrolled>()},
@@ -104,19 +104,19 @@ public:
 
     const forms::DialogTemplate& dialogTemplate() const override { return dialog; }
     std::span<const forms::EventBinding> bindings() const override { return table; }
-    void cancelled(forms::FormView& view) override {
+    void cancel(forms::FormView& view) override {
         log.push_back("cancelled");
-        Form::cancelled(view);
+        Form::cancel(view);
     }
 
     void created(forms::FormView&) { log.push_back("created"); }
     void ok(forms::FormView& view) {
         log.push_back("ok");
-        view.endDialog(1);
+        view.endDialog(forms::EndCode::Ok);
     }
-    void cancel(forms::FormView& view) {
+    void cancelClicked(forms::FormView& view) {
         log.push_back("cancel");
-        view.endDialog(7);
+        view.endDialog(forms::EndCode::Cancel);
     }
     void option(forms::FormView&) { log.push_back("option b"); }
     void check(forms::FormView& view) { log.push_back(view.isChecked("check_1") ? "checked" : "unchecked"); }
@@ -296,13 +296,12 @@ TEST(FormDialogEvents, EscapeAndTheCloseBoxEndTheDialog) {
         bool closeBinding;
         bool escape;  // otherwise the close box
         std::vector<std::string> log;
-        int result;
     } cases[] = {
-        {"Escape presses the cancel button", true, true, true, {"cancel"}, 7},
-        {"Escape without a cancel button asks the form", false, true, true, {"closing"}, 2},
-        {"Escape with nothing bound cancels", false, false, true, {"cancelled"}, 2},
-        {"the close box asks the form, whatever the buttons", true, true, false, {"closing"}, 2},
-        {"the close box with nothing bound cancels", true, false, false, {"cancelled"}, 2},
+        {"Escape presses the cancel button", true, true, true, {"cancel"}},
+        {"Escape without a cancel button asks the form", false, true, true, {"closing"}},
+        {"Escape with nothing bound cancels", false, false, true, {"cancelled"}},
+        {"the close box asks the form, whatever the buttons", true, true, false, {"closing"}},
+        {"the close box with nothing bound cancels", true, false, false, {"cancelled"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -314,7 +313,7 @@ TEST(FormDialogEvents, EscapeAndTheCloseBoxEndTheDialog) {
             dialog.close();
         }
         EXPECT_EQ(form.log, c.log);
-        EXPECT_EQ(dialog.endResult(), c.result);
+        EXPECT_EQ(dialog.endResult(), forms::EndCode::Cancel);
     }
 }
 
@@ -356,7 +355,7 @@ TEST(FormDialogEvents, ThePreviewGridHasEmptyTwentyPixelCellsWithoutHeaders) {
 }
 
 // Runs the form's dialog and does one thing to it once it is up.
-int runAndThen(forms::Form& form, const std::function<void(QDialog*)>& act) {
+forms::EndCode runAndThen(forms::Form& form, const std::function<void(QDialog*)>& act) {
     QTimer::singleShot(0, [act] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
@@ -365,7 +364,7 @@ int runAndThen(forms::Form& form, const std::function<void(QDialog*)>& act) {
     return runForm(form, nullptr);
 }
 
-TEST(RunForm, TheAboutBoxEndsWithOneWhicheverWayItIsLeft) {
+TEST(RunForm, TheAboutBoxEndsAcceptedWhicheverWayItIsLeft) {
     const struct {
         const char* way;
         std::function<void(QDialog*)> act;
@@ -378,7 +377,7 @@ TEST(RunForm, TheAboutBoxEndsWithOneWhicheverWayItIsLeft) {
     document::about1 box;
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
-        EXPECT_EQ(runAndThen(box, way.act), 1);
+        EXPECT_EQ(runAndThen(box, way.act), forms::EndCode::Ok);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
@@ -390,14 +389,14 @@ TEST(RunForm, RaisesCreatedAndBuildsTheControlsAfreshEachTime) {
                              d->findChild<QLineEdit*>(QStringLiteral("textb_1"))->setText("left behind");
                              d->close();
                          }),
-              2);
+              forms::EndCode::Cancel);
     std::string seen;
     EXPECT_EQ(runAndThen(form,
                          [&seen](QDialog* d) {
                              seen = d->findChild<QLineEdit*>(QStringLiteral("textb_1"))->text().toStdString();
                              d->findChild<QPushButton*>(QStringLiteral("cb_1"))->click();
                          }),
-              1);
+              forms::EndCode::Ok);
     EXPECT_EQ(seen, "");
     EXPECT_EQ(form.log.front(), "created");
     EXPECT_THAT(form.log, ::testing::Contains("closing"));

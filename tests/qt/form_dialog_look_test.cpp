@@ -20,7 +20,7 @@ TEST(FormDialogLook, EveryDialogPaintsItsControls) {
         SCOPED_TRACE(std::string(form->dialogTemplate().formName));
         FormDialog dialog(*form);
         // As the user first sees it: after the form has set up its controls.
-        form->dispatch(dialog.view(), "", forms::FormEvent::Created);
+        dialog.start();
         const QImage picture = dialog.grab().toImage();
         ASSERT_FALSE(picture.isNull());
         EXPECT_EQ(picture.size(), dialog.size() * picture.devicePixelRatio());

@@ -110,7 +110,8 @@ TEST(FormDialog, BuildsEveryDialogOfTheProgramFromItsTemplate) {
         EXPECT_EQ(built.minimumSize() == built.maximumSize(), !dialog.sizingBorder);
         EXPECT_EQ(built.windowFlags().testFlag(Qt::WindowCloseButtonHint), dialog.closeBox);
         EXPECT_EQ(built.font().pointSize(), units.font.pointSize());
-        EXPECT_EQ(built.windowIcon().isNull(), !QFile::exists(iconPath(dialog.icon)));
+        ASSERT_TRUE(QFile::exists(iconPath(dialog.icon))) << dialog.icon;
+        EXPECT_FALSE(built.windowIcon().isNull());
 
         for (const auto& control : dialog.controls) {
             SCOPED_TRACE(std::string(control.name));

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "forms/form.h"
 #include "support/fake_services.h"
+#include "wizards/form_registry.h"
 
 namespace tessalin::testing {
 
@@ -16,7 +16,21 @@ struct FakeServices {
     FakeMessageBox messages;
 };
 
-// One object of every dialog form of the program. Add each new form here.
-std::vector<std::unique_ptr<forms::Form>> makeAllForms(FakeServices& services);
+// Every dialog form of the program, as the form registry makes them, over fake services.
+class AllForms {
+public:
+    explicit AllForms(FakeServices& services);
+
+    const wizards::FormRegistry& registry() const { return forms; }
+    std::vector<forms::Form*>::const_iterator begin() const { return list.begin(); }
+    std::vector<forms::Form*>::const_iterator end() const { return list.end(); }
+    bool empty() const { return list.empty(); }
+
+private:
+    wizards::FormRegistry forms;
+    std::vector<forms::Form*> list;
+};
+
+AllForms makeAllForms(FakeServices& services);
 
 }  // namespace tessalin::testing

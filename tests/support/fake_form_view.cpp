@@ -8,12 +8,11 @@ namespace tessalin::testing {
 using forms::ControlKind;
 using forms::FormEvent;
 
-FakeFormView::FakeFormView(forms::Form& form) : form(form) {}
+FakeFormView::FakeFormView(forms::Form& form) : form(form), run(form, *this) {}
 
 void FakeFormView::open() {
     controls.clear();
     focusName.clear();
-    endedWith.reset();
     const auto& dialog = form.dialogTemplate();
     for (const auto& control : dialog.controls) {
         State s;
@@ -21,9 +20,7 @@ void FakeFormView::open() {
         s.text = std::string(control.text);
         s.enabled = (control.style & forms::Style::Disabled) == 0;
         s.checked = (control.style & forms::Style::Checked) != 0;
-        for (auto item : control.items) {
-            s.items.emplace_back(item);
-        }
+        s.items = forms::entriesInListOrder(control, {control.items.begin(), control.items.end()});
         s.position = control.rangeMin;
         s.wellColours.assign(control.wellColours.begin(), control.wellColours.end());
         s.rect = {control.x * baseWidth / 4, control.y * baseHeight / 8, control.width * baseWidth / 4,
@@ -33,11 +30,14 @@ void FakeFormView::open() {
         controls.emplace(std::string(control.name), std::move(s));
     }
     opened = true;
-    dispatch("", FormEvent::Created);
+    run.open();
+    if (const std::string first(run.firstFocus()); !first.empty() && isOpen()) {
+        setFocus(first);
+    }
 }
 
 void FakeFormView::requireOpen() const {
-    if (!opened || endedWith) {
+    if (!isOpen()) {
         throw std::logic_error("the dialog is not open");
     }
 }
@@ -59,7 +59,7 @@ const FakeFormView::State& FakeFormView::state(std::string_view control) const {
 }
 
 void FakeFormView::dispatch(std::string_view control, FormEvent event) {
-    form.dispatch(*this, control, event);
+    run.raise(control, event);
 }
 
 void FakeFormView::type(std::string_view control, std::string_view text) {
@@ -68,6 +68,7 @@ void FakeFormView::type(std::string_view control, std::string_view text) {
     if (!s.enabled) {
         throw std::logic_error("cannot type into disabled control " + std::string(control));
     }
+    setFocus(control);  // a user types only into the focused box
     s.text = std::string(text);
 }
 
@@ -76,6 +77,12 @@ void FakeFormView::click(std::string_view control) {
     auto& s = state(control);
     if (!s.enabled) {
         return;  // a disabled control ignores the mouse
+    }
+    if (forms::DialogRun::takesFocus(*s.source)) {
+        setFocus(control);  // the press gives the focus before the release clicks
+        if (!isOpen()) {
+            return;
+        }
     }
     if (s.source->kind == ControlKind::OptionButton) {
         setChecked(control, true);
@@ -104,36 +111,32 @@ void FakeFormView::scroll(std::string_view control, int position) {
 
 void FakeFormView::clickWell(std::string_view control, forms::WellCell cell) {
     requireOpen();
+    setFocus(control);
     setWellSelection(control, cell);
     dispatch(control, FormEvent::Click);
 }
 
 void FakeFormView::pressEnter() {
     requireOpen();
-    for (const auto& [name, s] : controls) {
-        if ((s.source->style & forms::Style::DefaultButton) != 0 && s.enabled) {
-            click(name);
-            return;
-        }
+    const std::string button(run.enterButton(focusName));
+    if (!button.empty()) {
+        click(button);
     }
 }
 
 void FakeFormView::pressEscape() {
     requireOpen();
-    for (const auto& [name, s] : controls) {
-        if ((s.source->style & forms::Style::CancelButton) != 0 && s.enabled) {
-            click(name);
-            return;
-        }
+    const std::string button(run.escapeButton());
+    if (!button.empty()) {
+        click(button);
+    } else {
+        run.requestClose();
     }
-    closeBox();
 }
 
 void FakeFormView::closeBox() {
     requireOpen();
-    if (!form.dispatch(*this, "", FormEvent::CloseRequested)) {
-        form.cancelled(*this);
-    }
+    run.requestClose();
 }
 
 std::optional<forms::Rgb> FakeFormView::background(std::string_view control) const {
@@ -144,12 +147,25 @@ int FakeFormView::lineStep(std::string_view control) const {
     return state(control).lineStep;
 }
 
+// A list has no text of its own: it reads as its selected entry, and setting a text selects the entry that
+// reads so, as in the real dialog.
 std::string FakeFormView::text(std::string_view control) const {
-    return state(control).text;
+    const auto& s = state(control);
+    if (s.source->kind == ControlKind::DropDown || s.source->kind == ControlKind::ListBox) {
+        const bool selected = s.selected >= 0 && s.selected < static_cast<int>(s.items.size());
+        return selected ? s.items[static_cast<std::size_t>(s.selected)] : std::string();
+    }
+    return s.text;
 }
 
 void FakeFormView::setText(std::string_view control, std::string_view text) {
-    state(control).text = std::string(text);
+    auto& s = state(control);
+    if (s.source->kind == ControlKind::DropDown || s.source->kind == ControlKind::ListBox) {
+        const auto entry = std::find(s.items.begin(), s.items.end(), text);
+        s.selected = entry == s.items.end() ? -1 : static_cast<int>(entry - s.items.begin());
+        return;
+    }
+    s.text = std::string(text);
 }
 
 bool FakeFormView::isEnabled(std::string_view control) const {
@@ -203,7 +219,7 @@ std::vector<std::string> FakeFormView::items(std::string_view control) const {
 
 void FakeFormView::setItems(std::string_view control, const std::vector<std::string>& items) {
     auto& s = state(control);
-    s.items = items;
+    s.items = forms::entriesInListOrder(*s.source, items);
     s.selected = -1;
 }
 
@@ -301,10 +317,8 @@ void FakeFormView::setFocus(std::string_view control) {
     dispatch(control, FormEvent::FocusReceived);
 }
 
-void FakeFormView::endDialog(int result) {
-    if (!endedWith) {
-        endedWith = result;
-    }
+void FakeFormView::endDialog(forms::EndCode code) {
+    run.end(code);
 }
 
 }  // namespace tessalin::testing

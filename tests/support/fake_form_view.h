@@ -6,33 +6,36 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/dialog_run.h"
 #include "forms/form.h"
 #include "forms/form_view.h"
 
 namespace tessalin::testing {
 
 // A FormView without a toolkit, built from a form's template, for driving forms in tests the way a user
-// would: open it, type, click, focus, scroll, close it. Naming a control the template lacks throws.
+// would: open it, type, click, focus, scroll, close it. Naming a control the template lacks throws. The
+// dialog rules (events of an opening, Enter, Escape, the close box) are the shared ones of DialogRun.
 class FakeFormView : public forms::FormView {
 public:
     explicit FakeFormView(forms::Form& form);
 
-    // Builds the controls in their template state and raises the form's Created event.
+    // Builds the controls in their template state, raises the opening's Created events and focuses the first
+    // tab stop.
     void open();
 
     // User actions; each raises the event a real dialog would.
-    void type(std::string_view control, std::string_view text);  // replaces the text, no events
-    void click(std::string_view control);                        // an option button is checked first
-    void focus(std::string_view control);                        // FocusReceived unless it has the focus
-    void select(std::string_view control, int index);            // SelectionChanged
-    void scroll(std::string_view control, int position);         // Scrolled
+    void type(std::string_view control, std::string_view text);  // focuses the box, then replaces its text
+    void click(std::string_view control);  // focuses it if it takes focus; an option button is checked first
+    void focus(std::string_view control);  // FocusReceived unless it has the focus
+    void select(std::string_view control, int index);     // SelectionChanged
+    void scroll(std::string_view control, int position);  // Scrolled
     void clickWell(std::string_view control, forms::WellCell cell);
-    void pressEnter();
+    void pressEnter();  // presses the focused push button, else the default button
     void pressEscape();
     void closeBox();
 
-    bool isOpen() const { return opened && !endedWith; }
-    std::optional<int> endResult() const { return endedWith; }
+    bool isOpen() const { return opened && run.isOpen(); }
+    std::optional<forms::EndCode> endResult() const { return run.endCode(); }
     std::string focused() const { return focusName; }
     std::optional<forms::Rgb> background(std::string_view control) const;
     int lineStep(std::string_view control) const;
@@ -63,7 +66,7 @@ public:
     int gridRows(std::string_view control) const override;
     void setGridSize(std::string_view control, int columns, int rows) override;
     void setFocus(std::string_view control) override;
-    void endDialog(int result) override;
+    void endDialog(forms::EndCode code) override;
 
     // Dialog-unit to pixel factors of the fake: 6 pixels per 4 x-units, 13 pixels per 8 y-units.
     static constexpr int baseWidth = 6;
@@ -94,10 +97,10 @@ private:
     void dispatch(std::string_view control, forms::FormEvent event);
 
     forms::Form& form;
+    forms::DialogRun run;
     std::map<std::string, State, std::less<>> controls;
     std::string focusName;
     bool opened = false;
-    std::optional<int> endedWith;
 };
 
 }  // namespace tessalin::testing

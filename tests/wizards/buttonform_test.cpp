@@ -87,7 +87,7 @@ TEST(buttonform, OkBuildsEachKindFromItsOwnBoxesOnly) {
         view.select("combo_type", type);
         view.click("cb_1");
         EXPECT_EQ(form.result(), expected[type]);
-        EXPECT_EQ(view.endResult(), 1);
+        EXPECT_EQ(view.endResult(), forms::EndCode::Ok);
     }
 }
 
@@ -130,7 +130,7 @@ TEST(buttonform, CancelAndCloseBoxEmptyAnEarlierResult) {
             view.click("cb_2");
         }
         EXPECT_EQ(form.result(), "");
-        EXPECT_EQ(view.endResult(), 2);
+        EXPECT_EQ(view.endResult(), forms::EndCode::Cancel);
     }
 }
 

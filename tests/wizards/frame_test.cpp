@@ -50,7 +50,7 @@ TEST(FrameWizard, OkOnAnUntouchedDialogGivesTwoEmptyColumns) {
     FakeFormView view(form);
     view.open();
     view.click("cb_1");
-    EXPECT_EQ(view.endResult(), 1);
+    EXPECT_EQ(view.endResult(), forms::EndCode::Ok);
     EXPECT_EQ(form.result(),
               "<FRAMESET Cols=\"\">\n<FRAME NAME=\"\" SRC=\"\" SCROLLING=\"auto\">\n<FRAME NAME=\"\" SRC=\"\" "
               "SCROLLING=\"auto\">\n</FRAMESET>\n<NOFRAME>If you can see this, your browser doesn't support "
@@ -112,7 +112,7 @@ TEST(FrameWizard, BuildsEachLayoutFromTheOptionAndTheThirdName) {
         view.type("textb_3", c.third);
         view.type("src3", c.thirdSource);
         view.click("cb_1");
-        EXPECT_EQ(view.endResult(), 1);
+        EXPECT_EQ(view.endResult(), forms::EndCode::Ok);
         EXPECT_EQ(form.result(), c.expected);
     }
 }
@@ -200,7 +200,7 @@ TEST(FrameWizard, CancelAndTheCloseBoxEmptyAnEarlierResult) {
         } else {
             view.click("cb_2");
         }
-        EXPECT_EQ(view.endResult(), 2);
+        EXPECT_EQ(view.endResult(), forms::EndCode::Cancel);
         EXPECT_EQ(form.result(), "");
     }
 }

@@ -32,7 +32,7 @@ TEST(Mailtoform, OkBuildsTheMailtoAnchorFromTheThreeBoxes) {
         view.type("textb_3", c.text);
         view.click("cb_1");
         EXPECT_EQ(form.result(), c.expected);
-        EXPECT_EQ(view.endResult(), 1);
+        EXPECT_EQ(view.endResult(), forms::EndCode::Ok);
     }
 }
 
@@ -55,7 +55,7 @@ TEST(Mailtoform, CancelAndCloseBoxEmptyAnEarlierResult) {
             view.click("cb_2");
         }
         EXPECT_EQ(form.result(), "");
-        EXPECT_EQ(view.endResult(), 2);
+        EXPECT_EQ(view.endResult(), forms::EndCode::Cancel);
     }
 }
 

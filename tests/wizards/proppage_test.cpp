@@ -54,7 +54,7 @@ TEST(proppage, OkJoinsTheSixBoxesExactlyAsTyped) {
         r.view.type("alink", c.active);
         r.view.click("cb_1");
         EXPECT_EQ(r.form.result(), c.expected);
-        EXPECT_EQ(r.view.endResult(), 1);
+        EXPECT_EQ(r.view.endResult(), forms::EndCode::Ok);
     }
 }
 
@@ -154,7 +154,7 @@ TEST(proppage, CancelEscapeAndCloseBoxEmptyAnEarlierResult) {
             r.view.closeBox();
         }
         EXPECT_EQ(r.form.result(), "");
-        EXPECT_EQ(r.view.endResult(), 2);
+        EXPECT_EQ(r.view.endResult(), forms::EndCode::Cancel);
     }
 }
 

@@ -175,7 +175,7 @@ TEST(TablesWizard, OkBuildsTheTableFromTheBoxesAndTheGrid) {
             view.select(list, index);
         }
         view.click("cb_1");
-        EXPECT_EQ(view.endResult(), 1);
+        EXPECT_EQ(view.endResult(), forms::EndCode::Ok);
         EXPECT_EQ(form.result(), c.expected);
     }
 }
@@ -200,7 +200,7 @@ TEST(TablesWizard, CancelAndTheCloseBoxEmptyAnEarlierResult) {
         } else {
             view.click("cb_2");
         }
-        EXPECT_EQ(view.endResult(), 2);
+        EXPECT_EQ(view.endResult(), forms::EndCode::Cancel);
         EXPECT_EQ(form.result(), "");
     }
 }

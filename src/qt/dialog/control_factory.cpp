@@ -60,13 +60,16 @@ std::optional<Qt::ArrowType> arrowFor(std::string_view icon) {
 
 }  // namespace
 
-QStringList entriesInListOrder(const forms::ControlTemplate& control, QStringList entries) {
-    if (has(control, Style::Sorted)) {
-        std::stable_sort(entries.begin(), entries.end(), [](const QString& left, const QString& right) {
-            return QString::compare(left, right, Qt::CaseInsensitive) < 0;
-        });
+QStringList entriesInListOrder(const forms::ControlTemplate& control, const QStringList& entries) {
+    std::vector<std::string> texts;
+    for (const QString& entry : entries) {
+        texts.push_back(toUtf8(entry));
     }
-    return entries;
+    QStringList ordered;
+    for (const std::string& text : forms::entriesInListOrder(control, std::move(texts))) {
+        ordered << toQString(text);
+    }
+    return ordered;
 }
 
 int visibleDropDownItems(int dropHeight, int closedHeight, int itemHeight) {
@@ -99,7 +102,9 @@ QWidget* ControlFactory::createWidget(const forms::ControlTemplate& control) {
         case ControlKind::Label: return createLabel(control);
         case ControlKind::Edit: return createEdit(control);
         case ControlKind::PushButton: {
+            // Qt would otherwise make the first push button the default one; Enter is the dialog's to route.
             auto* button = new QPushButton(text, dialog);
+            button->setAutoDefault(false);
             button->setDefault(has(control, Style::DefaultButton));
             return button;
         }
@@ -121,6 +126,9 @@ QWidget* ControlFactory::createWidget(const forms::ControlTemplate& control) {
             bar->setRange(control.rangeMin, control.rangeMax);
             bar->setValue(control.rangeMin);
             bar->setSingleStep(1);
+            // QScrollBar inverts its key controls, which suits a vertical bar (Down scrolls on) but makes Left move
+            // a horizontal one towards its end.
+            bar->setInvertedControls(control.kind == ControlKind::VScrollBar);
             return bar;
         }
         case ControlKind::VSplitBar: return new SplitBar(Qt::Vertical, dialog);

@@ -36,9 +36,8 @@ private:
     QButtonGroup* optionGroup = nullptr;
 };
 
-// The entries of a list as the list shows them: in the order given, or sorted without regard to case
-// (equal entries keep their order) when the control is Style::Sorted.
-QStringList entriesInListOrder(const forms::ControlTemplate& control, QStringList entries);
+// The entries of a list in the order the list shows them (forms::entriesInListOrder).
+QStringList entriesInListOrder(const forms::ControlTemplate& control, const QStringList& entries);
 
 // How many entries an open drop-down list shows at once: the room below the closed box, out of the
 // drop-down height, divided by the height of one entry; at least one.

@@ -31,7 +31,7 @@ QStringList toQStringList(const std::vector<std::string>& entries) {
 
 }  // namespace
 
-DialogView::DialogView(std::function<void(int)> ended) : ended(std::move(ended)) {}
+DialogView::DialogView(std::function<void(forms::EndCode)> ended) : ended(std::move(ended)) {}
 
 void DialogView::add(const forms::ControlTemplate& control, QWidget* widget) {
     byName.emplace(std::string(control.name), ordered.size());
@@ -278,8 +278,8 @@ void DialogView::setFocus(std::string_view control) {
     }
 }
 
-void DialogView::endDialog(int result) {
-    ended(result);
+void DialogView::endDialog(forms::EndCode code) {
+    ended(code);
 }
 
 }  // namespace tessalin::qt

@@ -16,7 +16,7 @@ namespace tessalin::qt {
 // Owned by its FormDialog, which registers every control and is told when a handler ends the dialog.
 class DialogView : public forms::FormView {
 public:
-    explicit DialogView(std::function<void(int)> ended);
+    explicit DialogView(std::function<void(forms::EndCode)> ended);
 
     void add(const forms::ControlTemplate& control, QWidget* widget);
 
@@ -52,7 +52,7 @@ public:
     int gridRows(std::string_view control) const override;
     void setGridSize(std::string_view control, int columns, int rows) override;
     void setFocus(std::string_view control) override;
-    void endDialog(int result) override;
+    void endDialog(forms::EndCode code) override;
 
 private:
     const Control* find(std::string_view control) const;
@@ -64,7 +64,7 @@ private:
 
     std::vector<Control> ordered;
     std::map<std::string, std::size_t, std::less<>> byName;
-    std::function<void(int)> ended;
+    std::function<void(forms::EndCode)> ended;
 };
 
 }  // namespace tessalin::qt

@@ -4,7 +4,6 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -12,6 +11,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "qt/dialog/colour_well.h"
 #include "qt/dialog/control_factory.h"
@@ -24,8 +24,9 @@ namespace {
 using forms::ControlKind;
 using forms::FormEvent;
 
-// Result of a dialog closed without the form choosing one: the cancel answer.
-constexpr int closedResult = 2;
+bool plainKey(const QKeyEvent* event) {
+    return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 
 }  // namespace
 
@@ -33,7 +34,8 @@ FormDialog::FormDialog(forms::Form& form, QWidget* parent)
     : QDialog(parent),
       form(form),
       dialogUnits(desktopFont(form.dialogTemplate().font)),
-      controls([this](int result) { finish(result); }) {
+      controls([this](forms::EndCode code) { finish(code); }),
+      rules(form, controls) {
     build();
 }
 
@@ -42,9 +44,9 @@ void FormDialog::build() {
     setObjectName(toQString(dialog.formName));
     setFont(desktopFont(dialog.font));
     setWindowTitle(toQString(dialog.caption));
-    const QString icon = QStringLiteral(":/resources/icons/%1.svg").arg(toQString(dialog.icon));
-    if (!dialog.icon.empty() && QFile::exists(icon)) {
-        setWindowIcon(QIcon(icon));
+    // Every template names an icon of resources/icons; the template tests hold them to it.
+    if (!dialog.icon.empty()) {
+        setWindowIcon(QIcon(QStringLiteral(":/resources/icons/%1.svg").arg(toQString(dialog.icon))));
     }
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
     if (dialog.closeBox) {
@@ -108,43 +110,42 @@ bool FormDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FormDialog::dispatch(std::string_view control, FormEvent event) {
-    if (endedWith) {
-        return;  // the dialog is closing; late signals of its widgets are not the user's doing
-    }
-    form.dispatch(controls, control, event);
+    rules.raise(control, event);
 }
 
-void FormDialog::finish(int result) {
-    if (endedWith) {
-        return;
+void FormDialog::finish(forms::EndCode code) {
+    if (rules.end(code) && running) {
+        done(static_cast<int>(code));
     }
-    endedWith = result;
-    if (running) {
-        done(result);
+}
+
+void FormDialog::press(std::string_view button) {
+    const auto& all = controls.controls();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const auto& c) { return c.source->name == button; });
+    if (found != all.end()) {
+        if (auto* pushed = qobject_cast<QAbstractButton*>(found->widget)) {
+            pushed->click();
+        }
     }
+}
+
+void FormDialog::pressEnter() {
+    const QWidget* focused = focusWidget();
+    const std::string focusedName = focused ? toUtf8(focused->objectName()) : std::string();
+    press(rules.enterButton(focusedName));
 }
 
 void FormDialog::pressEscape() {
-    for (const auto& control : controls.controls()) {
-        if ((control.source->style & forms::Style::CancelButton) == 0 || !control.widget->isEnabled()) {
-            continue;
-        }
-        if (auto* button = qobject_cast<QAbstractButton*>(control.widget)) {
-            button->click();
-            return;
-        }
+    const std::string_view button = rules.escapeButton();
+    if (button.empty()) {
+        requestClose();
+    } else {
+        press(button);
     }
-    requestClose();
 }
 
 void FormDialog::requestClose() {
-    if (endedWith) {
-        return;
-    }
-    if (!form.dispatch(controls, "", FormEvent::CloseRequested)) {
-        form.cancelled(controls);
-    }
-    finish(closedResult);
+    rules.requestClose();
 }
 
 void FormDialog::reject() {
@@ -152,8 +153,14 @@ void FormDialog::reject() {
 }
 
 void FormDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    // Both keys reach the dialog only when the focused control has no use for them (a multi-line box keeps
+    // Enter, an open list keeps both).
+    if (event->key() == Qt::Key_Escape && plainKey(event)) {
         pressEscape();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plainKey(event)) {
+        pressEnter();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -161,7 +168,7 @@ void FormDialog::keyPressEvent(QKeyEvent* event) {
 
 void FormDialog::closeEvent(QCloseEvent* event) {
     requestClose();
-    event->setAccepted(endedWith.has_value());
+    event->setAccepted(!rules.isOpen());
 }
 
 void FormDialog::centre() {
@@ -176,19 +183,30 @@ void FormDialog::centre() {
     }
 }
 
-int FormDialog::run() {
-    dispatch("", FormEvent::Created);
-    if (endedWith) {
-        return *endedWith;
+void FormDialog::start() {
+    rules.open();
+    const std::string_view first = rules.firstFocus();
+    const auto& all = controls.controls();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const auto& c) { return c.source->name == first; });
+    if (!first.empty() && found != all.end()) {
+        found->widget->setFocus(Qt::TabFocusReason);
+    }
+}
+
+forms::EndCode FormDialog::run() {
+    start();
+    if (const auto ended = rules.endCode()) {
+        return *ended;
     }
     centre();
     running = true;
-    const int result = exec();
+    exec();
     running = false;
-    return endedWith.value_or(result);
+    // Nothing ends the modal loop but finish(), so the rules know the ending.
+    return rules.endCode().value_or(forms::EndCode::Cancel);
 }
 
-int runForm(forms::Form& form, QWidget* parent) {
+forms::EndCode runForm(forms::Form& form, QWidget* parent) {
     FormDialog dialog(form, parent);
     return dialog.run();
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <optional>
 
+#include "forms/dialog_run.h"
 #include "forms/form.h"
 #include "qt/dialog/dialog_units.h"
 #include "qt/dialog/dialog_view.h"
@@ -10,10 +11,8 @@
 namespace tessalin::qt {
 
 // A modal dialog built afresh from a form's template, whose user actions go to the form's event table:
-// clicks, selection changes, scrolling, focus and the close box. Enter presses the default button; Escape
-// presses the cancel button, or closes the dialog when there is none. Closing (close box, or Escape without
-// a cancel button) raises the form's CloseRequested event when the form binds one, and its cancel behaviour
-// otherwise; a dialog that is still open after that ends with result 2, so a close box always closes.
+// clicks, selection changes, scrolling, focus and the close box. What Enter, Escape and the close box do and
+// which events an opening raises are the shared rules of forms::DialogRun; this class finds the widgets.
 // Made and destroyed by runForm for each opening; the form outlives it.
 class FormDialog : public QDialog {
     Q_OBJECT
@@ -24,14 +23,19 @@ public:
     // The form's handlers see the dialog through this view.
     forms::FormView& view() { return controls; }
     const DialogUnits& units() const { return dialogUnits; }
-    // The result a handler or the close behaviour ended the dialog with; nothing while it is open.
-    std::optional<int> endResult() const { return endedWith; }
+    // How a handler or the close box ended the dialog; nothing while it is open.
+    std::optional<forms::EndCode> endResult() const { return rules.endCode(); }
 
-    // Raises the form's Created event, centres the dialog on its parent's window (or on the screen) and runs it
-    // modally; returns the result the form ended it with.
-    int run();
+    // Raises the opening's Created events and gives the focus to the first tab stop. run() begins with it; tests
+    // that drive a shown dialog without its modal loop call it themselves.
+    void start();
 
-    // What pressing Escape and the close box do; public so the main window's tests can drive them.
+    // Starts the dialog, centres the dialog on its parent's window (or on the screen) and
+    // runs it modally; returns how the form ended it.
+    forms::EndCode run();
+
+    // What pressing Enter, Escape and the close box do; public so the main window's tests can drive them.
+    void pressEnter();
     void pressEscape();
     void requestClose();
 
@@ -47,17 +51,18 @@ private:
     void build();
     void connectEvents(const forms::ControlTemplate& control, QWidget* widget);
     void dispatch(std::string_view control, forms::FormEvent event);
-    void finish(int result);
+    void finish(forms::EndCode code);
+    void press(std::string_view button);
     void centre();
 
     forms::Form& form;
     DialogUnits dialogUnits;
     DialogView controls;
-    std::optional<int> endedWith;
+    forms::DialogRun rules;
     bool running = false;
 };
 
-// Builds the form's dialog, runs it modally over parent and returns its result.
-int runForm(forms::Form& form, QWidget* parent);
+// Builds the form's dialog, runs it modally over parent and returns how it ended.
+forms::EndCode runForm(forms::Form& form, QWidget* parent);
 
 }  // namespace tessalin::qt

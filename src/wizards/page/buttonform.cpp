@@ -39,17 +39,12 @@ constexpr std::string_view historyScript =
     "<head>\n<SCRIPT LANGUAGE=\"JavaScript\">  <!-- hide this script tag\nfunction gohistory(a)\n{\nhistory.go(a);  "
     "    // Go back or forward by one.\n}\n//<!-- done hiding -->\n</script>\n</head>\n";
 
-// The label colour is the library's, which is not known at compile time.
-const forms::Rgb labelColour = forms::libraryColour(6);
+constexpr forms::Rgb labelColour = forms::libraryColour(6);
 
 constexpr unsigned fieldStyle = Style::TabStop | Style::NoHScroll;
 
-// Designated initializers leave every unnamed field at its default on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 // clang-format off
-
-const ControlTemplate controls[] = {
+constexpr ControlTemplate controls[] = {
     {.id = 101, .kind = ControlKind::Edit, .name = "textb_1", .x = 8, .y = 61, .width = 104, .height = 13,
      .style = fieldStyle | Style::Group | Style::Centred},
     {.id = 102, .kind = ControlKind::Label, .name = "label_1", .text = "Button face text", .x = 8, .y = 52,
@@ -65,7 +60,7 @@ const ControlTemplate controls[] = {
     {.id = 107, .kind = ControlKind::DropDown, .name = "combo_type", .x = 8, .y = 28, .width = 104, .height = 77,
      .style = Style::VScroll, .items = typeNames, .dropHeight = 125},
     {.id = 108, .kind = ControlKind::PushButton, .name = "cb_1", .text = "OK", .x = 32, .y = 212, .width = 76,
-     .height = 13, .style = Style::TabStop},
+     .height = 13, .style = Style::TabStop | Style::DefaultButton},
     {.id = 109, .kind = ControlKind::PushButton, .name = "cb_2", .text = "Cancel", .x = 148, .y = 212, .width = 76,
      .height = 13},
     {.id = 110, .kind = ControlKind::Label, .name = "label_2", .text = "Button name", .x = 8, .y = 84, .width = 104,
@@ -103,28 +98,19 @@ const ControlTemplate controls[] = {
      .height = 21, .style = Style::Centred},
 };
 
-const forms::DialogTemplate dialog{
+constexpr forms::DialogTemplate dialog{
     .resourceName = "ID_BUTTONFORM",
     .caption = "Stand Alone Buttons",
     .width = 261,
     .height = 228,
     .font = "8.MS Sans Serif",
-    .icon = "standalone_button",
+    .icon = "buttons",
     .formName = "buttonform",
     .sizingBorder = true,
     .controls = controls,
 };
 
 // clang-format on
-#pragma GCC diagnostic pop
-
-constexpr forms::EventBinding eventTable[] = {
-    {"", forms::FormEvent::Created, forms::bindMember<&buttonform::onCreated>()},
-    {"", forms::FormEvent::CloseRequested, forms::bindMember<&buttonform::onCancel>()},
-    {"combo_type", forms::FormEvent::SelectionChanged, forms::bindMember<&buttonform::onTypeChanged>()},
-    {"cb_1", forms::FormEvent::Click, forms::bindMember<&buttonform::onOk>()},
-    {"cb_2", forms::FormEvent::Click, forms::bindMember<&buttonform::onCancel>()},
-};
 
 void enableFieldsFor(FormView& view, int type) {
     if (type < 0 || type >= typeCount) {
@@ -164,6 +150,14 @@ std::string buttonText(const FormView& view, int type) {
 
 }  // namespace
 
+// Cancel (cb_2) and the close box are the base's.
+constexpr forms::EventBinding buttonform::eventTable[] = {
+    {"", forms::FormEvent::Created, forms::bindMember<&buttonform::onCreated>()},
+    {"combo_type", forms::FormEvent::Created, forms::bindMember<&buttonform::onTypeCreated>()},
+    {"combo_type", forms::FormEvent::SelectionChanged, forms::bindMember<&buttonform::onTypeChanged>()},
+    {"cb_1", forms::FormEvent::Click, forms::bindMember<&buttonform::onOk>()},
+};
+
 const forms::DialogTemplate& buttonform::dialogTemplate() const {
     return dialog;
 }
@@ -173,8 +167,11 @@ std::span<const forms::EventBinding> buttonform::bindings() const {
 }
 
 void buttonform::onCreated(FormView& view) {
-    view.setSelectedIndex("combo_type", 0);
     enableFieldsFor(view, 0);
+}
+
+void buttonform::onTypeCreated(FormView& view) {
+    view.setSelectedIndex("combo_type", 0);
 }
 
 void buttonform::onTypeChanged(FormView& view) {
@@ -182,13 +179,7 @@ void buttonform::onTypeChanged(FormView& view) {
 }
 
 void buttonform::onOk(FormView& view) {
-    resultText = buttonText(view, view.selectedIndex("combo_type"));
-    view.endDialog(1);
-}
-
-void buttonform::onCancel(FormView& view) {
-    resultText.clear();
-    view.endDialog(2);
+    accept(view, buttonText(view, view.selectedIndex("combo_type")));
 }
 
 }  // namespace tessalin::wizards

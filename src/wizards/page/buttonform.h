@@ -13,10 +13,13 @@ public:
     const forms::DialogTemplate& dialogTemplate() const override;
     std::span<const forms::EventBinding> bindings() const override;
 
+private:
     void onCreated(forms::FormView& view);
+    void onTypeCreated(forms::FormView& view);
     void onTypeChanged(forms::FormView& view);
     void onOk(forms::FormView& view);
-    void onCancel(forms::FormView& view);
+
+    static const forms::EventBinding eventTable[];
 };
 
 }  // namespace tessalin::wizards

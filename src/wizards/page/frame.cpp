@@ -3,8 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "wizards/control_row.h"
-
 namespace tessalin::wizards {
 
 namespace {
@@ -19,9 +17,8 @@ constexpr Rgb navy{0, 0, 128};
 constexpr Rgb blue{0, 0, 255};
 constexpr Rgb purple{128, 0, 128};
 
-// One row per control of the table, kept as rows for comparing against it.
 // clang-format off
-constexpr std::array<ControlRow, 30> rows{{
+constexpr forms::ControlTemplate controls[] = {
     {.id = 101, .kind = ControlKind::VScrollBar, .name = "vscroll_1", .x = 175, .y = 7, .width = 10, .height = 153,
      .tooltip = "Set the vertical frame percentage", .rangeMin = 0, .rangeMax = 100},
     {.id = 102, .kind = ControlKind::HScrollBar, .name = "hscroll_1", .x = 7, .y = 5, .width = 165, .height = 10,
@@ -63,7 +60,7 @@ constexpr std::array<ControlRow, 30> rows{{
     {.id = 122, .kind = ControlKind::Edit, .name = "vertbox", .x = 295, .y = 142, .width = 82, .height = 10,
      .style = Style::TabStop},
     {.id = 123, .kind = ControlKind::PushButton, .name = "cb_1", .text = "OK", .x = 199, .y = 160, .width = 74,
-     .height = 15, .style = Style::TabStop},
+     .height = 15, .style = Style::TabStop | Style::DefaultButton},
     {.id = 124, .kind = ControlKind::PushButton, .name = "cb_2", .text = "Cancel", .x = 302, .y = 160, .width = 73,
      .height = 15},
     {.id = 125, .kind = ControlKind::Label, .name = "label_10", .text = "Primary", .x = 305, .y = 61, .width = 62,
@@ -81,24 +78,20 @@ constexpr std::array<ControlRow, 30> rows{{
              "primary frame. Using the scroll bars set the percentages of the frames. Then name the frames, give the "
              "source file names and then set the scroll bar parameter.",
      .x = 201, .y = 5, .width = 184, .height = 41, .style = Style::Centred},
-}};
+};
 // clang-format on
 
-constexpr std::array<forms::ControlTemplate, rows.size()> controls = toControls(rows);
-
-constexpr forms::DialogTemplate dialog = [] {
-    forms::DialogTemplate d{};
-    d.resourceName = "ID_FRAME";
-    d.caption = "Set frame properties";
-    d.width = 391;
-    d.height = 179;
-    d.font = "8.MS Sans Serif";
-    d.icon = "frames";
-    d.formName = "Frame";
-    d.sizingBorder = true;
-    d.controls = controls;
-    return d;
-}();
+constexpr forms::DialogTemplate dialog{
+    .resourceName = "ID_FRAME",
+    .caption = "Set frame properties",
+    .width = 391,
+    .height = 179,
+    .font = "8.MS Sans Serif",
+    .icon = "frames",
+    .formName = "Frame",
+    .sizingBorder = true,
+    .controls = controls,
+};
 
 constexpr std::string_view columnSetStart = "<FRAMESET Cols=\"";
 constexpr std::string_view rowSetStart = "<FRAMESET Rows=\"";
@@ -118,15 +111,14 @@ std::string frameText(std::string_view name, std::string_view file, std::string_
 
 }  // namespace
 
-const forms::EventBinding Frame::eventTable[] = {
+// Cancel (cb_2) and the close box are the base's.
+constexpr forms::EventBinding Frame::eventTable[] = {
     {"", forms::FormEvent::Created, forms::bindMember<&Frame::onCreated>()},
     {"vsplit_1", forms::FormEvent::Created, forms::bindMember<&Frame::onSplitCreated>()},
     {"combo_1", forms::FormEvent::Created, forms::bindMember<&Frame::onComboCreated>()},
     {"vscroll_1", forms::FormEvent::Scrolled, forms::bindMember<&Frame::onRowScrolled>()},
     {"hscroll_1", forms::FormEvent::Scrolled, forms::bindMember<&Frame::onColumnScrolled>()},
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&Frame::onOk>()},
-    {"cb_2", forms::FormEvent::Click, forms::bindMember<&Frame::onCancel>()},
-    {"", forms::FormEvent::CloseRequested, forms::bindMember<&Frame::onCancel>()},
 };
 
 const forms::DialogTemplate& Frame::dialogTemplate() const {
@@ -146,8 +138,6 @@ std::string Frame::percentageText(int position) {
 
 void Frame::onCreated(forms::FormView& view) {
     view.setChecked("optb_wide", true);
-    dispatch(view, "vsplit_1", forms::FormEvent::Created);
-    dispatch(view, "combo_1", forms::FormEvent::Created);
 }
 
 // The column preview bar would otherwise hide behind the group box drawn over the preview.
@@ -200,14 +190,7 @@ void Frame::onOk(forms::FormView& view) {
         text.append(frameText(thirdName, view.text("src3"), mode));
     }
     text.append(setEnd).append(noFrames).append(setEnd);
-
-    resultText = std::move(text);
-    view.endDialog(1);
-}
-
-void Frame::onCancel(forms::FormView& view) {
-    resultText.clear();
-    view.endDialog(2);
+    accept(view, std::move(text));
 }
 
 }  // namespace tessalin::wizards

@@ -25,7 +25,6 @@ private:
     void onRowScrolled(forms::FormView& view);
     void onColumnScrolled(forms::FormView& view);
     void onOk(forms::FormView& view);
-    void onCancel(forms::FormView& view);
 
     static const forms::EventBinding eventTable[];
 

@@ -13,8 +13,10 @@ public:
     const forms::DialogTemplate& dialogTemplate() const override;
     std::span<const forms::EventBinding> bindings() const override;
 
+private:
     void onOk(forms::FormView& view);
-    void onCancel(forms::FormView& view);
+
+    static const forms::EventBinding eventTable[];
 };
 
 }  // namespace tessalin::wizards

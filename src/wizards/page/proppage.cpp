@@ -48,15 +48,10 @@ constexpr std::array<Rgb, paletteColumns* paletteRows> paletteShades = {{
 // The boxes that take the chosen colour when they receive the focus, in the order of onColourBoxFocus<Box>.
 constexpr std::array<std::string_view, 5> colourBoxes = {"bgcolor", "txtcolor", "linkcolor", "vlink", "alink"};
 
-// The label colour is the library's, which is not known at compile time.
-const Rgb labelColour = forms::libraryColour(6);
+constexpr Rgb labelColour = forms::libraryColour(6);
 
-// Designated initializers leave every unnamed field at its default on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 // clang-format off
-
-const ControlTemplate controls[] = {
+constexpr ControlTemplate controls[] = {
     {.id = 101, .kind = ControlKind::Edit, .name = "bgcolor", .x = 9, .y = 40, .width = 64, .height = 13,
      .style = Style::Group},
     {.id = 102, .kind = ControlKind::Label, .name = "label_1", .text = "Backgound color", .x = 9, .y = 30, .width = 68,
@@ -76,7 +71,7 @@ const ControlTemplate controls[] = {
     {.id = 112, .kind = ControlKind::PushButton, .name = "browse", .text = "Browse", .x = 110, .y = 165, .width = 50,
      .height = 13, .tooltip = "Browse for image file"},
     {.id = 113, .kind = ControlKind::PushButton, .name = "cb_1", .text = "OK", .x = 5, .y = 190, .width = 66,
-     .height = 14, .style = Style::TabStop},
+     .height = 14, .style = Style::TabStop | Style::DefaultButton},
     {.id = 114, .kind = ControlKind::PushButton, .name = "cb_2", .text = "Cancel", .x = 100, .y = 190, .width = 66,
      .height = 14, .style = Style::CancelButton},
     {.id = 115, .kind = ControlKind::Label, .name = "label_4", .text = "Link color", .x = 9, .y = 80, .width = 40,
@@ -92,19 +87,18 @@ const ControlTemplate controls[] = {
     {.id = 120, .kind = ControlKind::BlackFrame, .name = "frame_1", .x = 5, .y = 5, .width = 160, .height = 180},
 };
 
-const forms::DialogTemplate dialog{
+constexpr forms::DialogTemplate dialog{
     .resourceName = "ID_PROPPAGE",
     .caption = "Select page properties",
     .width = 171,
     .height = 209,
     .font = "8.MS Sans Serif",
-    .icon = "page_properties",
+    .icon = "pictbttn_prop",
     .formName = "proppage",
     .controls = controls,
 };
 
 // clang-format on
-#pragma GCC diagnostic pop
 
 constexpr prefs::ImageChooserSetup backgroundImage{
     .title = "Image selection",
@@ -114,7 +108,10 @@ constexpr prefs::ImageChooserSetup backgroundImage{
     .nameBox = "bgimage",
 };
 
-constexpr forms::EventBinding eventTable[] = {
+}  // namespace
+
+// Cancel (cb_2) and the close box are the base's.
+constexpr forms::EventBinding proppage::eventTable[] = {
     {"", forms::FormEvent::Created, forms::bindMember<&proppage::onCreated>()},
     {"bgcolor", forms::FormEvent::FocusReceived, forms::bindMember<&proppage::onColourBoxFocus<0>>()},
     {"txtcolor", forms::FormEvent::FocusReceived, forms::bindMember<&proppage::onColourBoxFocus<1>>()},
@@ -124,11 +121,7 @@ constexpr forms::EventBinding eventTable[] = {
     {"cwell_1", forms::FormEvent::Click, forms::bindMember<&proppage::onPaletteClick>()},
     {"browse", forms::FormEvent::Click, forms::bindMember<&proppage::onBrowse>()},
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&proppage::onOk>()},
-    {"cb_2", forms::FormEvent::Click, forms::bindMember<&proppage::onCancel>()},
-    {"", forms::FormEvent::CloseRequested, forms::bindMember<&proppage::onCancel>()},
 };
-
-}  // namespace
 
 proppage::proppage(forms::SettingsStore& settings, forms::FileChooser& chooser, std::string homeFolder)
     : imageChooser(backgroundImage, settings, chooser, std::move(homeFolder)) {}
@@ -170,15 +163,9 @@ void proppage::onBrowse(forms::FormView& view) {
 }
 
 void proppage::onOk(forms::FormView& view) {
-    resultText = "<body background=\"" + view.text("bgimage") + "\"bgcolor=\"" + view.text("bgcolor") + "\"text=\"" +
-                 view.text("txtcolor") + "\"\nlink=\"" + view.text("linkcolor") + "\"vlink=\"" + view.text("vlink") +
-                 "\"alink=\"" + view.text("alink") + "\"></body>";
-    view.endDialog(1);
-}
-
-void proppage::onCancel(forms::FormView& view) {
-    resultText.clear();
-    view.endDialog(2);
+    accept(view, "<body background=\"" + view.text("bgimage") + "\"bgcolor=\"" + view.text("bgcolor") + "\"text=\"" +
+                     view.text("txtcolor") + "\"\nlink=\"" + view.text("linkcolor") + "\"vlink=\"" +
+                     view.text("vlink") + "\"alink=\"" + view.text("alink") + "\"></body>");
 }
 
 }  // namespace tessalin::wizards

@@ -22,16 +22,17 @@ public:
     // The text of the palette cell last chosen, such as "#FF0000".
     const std::string& chosenColour() const { return colour; }
 
+private:
     void onCreated(forms::FormView& view);
     void onPaletteClick(forms::FormView& view);
     template <int Box>
     void onColourBoxFocus(forms::FormView& view);
     void onBrowse(forms::FormView& view);
     void onOk(forms::FormView& view);
-    void onCancel(forms::FormView& view);
 
-private:
     void takePaletteSelection(forms::FormView& view);
+
+    static const forms::EventBinding eventTable[];
 
     std::string colour;
     prefs::ImageChooser imageChooser;

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "forms/palette.h"
-#include "wizards/control_row.h"
 
 namespace tessalin::wizards {
 
@@ -24,10 +23,8 @@ constexpr unsigned sizeBox = Style::TabStop | Style::NoHScroll;
 constexpr int minimumCount = 1;
 constexpr int maximumCount = 10;
 
-// One row per control of the table, kept as rows for comparing against it. Not constexpr: the numbered colours
-// come from the palette at start-up.
 // clang-format off
-const std::array<ControlRow, 29> rows{{
+constexpr forms::ControlTemplate controls[] = {
     {.id = 101, .kind = ControlKind::Grid, .name = "grid_1", .x = 5, .y = 5, .width = 135, .height = 125,
      .textColour = forms::libraryColour(8), .gridColumns = 1, .gridRows = 1},
     {.id = 102, .kind = ControlKind::Edit, .name = "columns", .x = 166, .y = 15, .width = 15, .height = 11,
@@ -75,7 +72,7 @@ const std::array<ControlRow, 29> rows{{
     {.id = 123, .kind = ControlKind::Label, .name = "label_9", .text = "Table alignment", .x = 215, .y = 60,
      .width = 60, .height = 10, .style = Style::Centred},
     {.id = 124, .kind = ControlKind::PushButton, .name = "cb_1", .text = "OK", .x = 55, .y = 140, .width = 76,
-     .height = 15, .style = Style::TabStop},
+     .height = 15, .style = Style::TabStop | Style::DefaultButton},
     {.id = 125, .kind = ControlKind::PushButton, .name = "cb_2", .text = "Cancel", .x = 155, .y = 140, .width = 76,
      .height = 15},
     {.id = 126, .kind = ControlKind::Label, .name = "label_10", .text = "Vertical alignment", .x = 215, .y = 85,
@@ -86,24 +83,20 @@ const std::array<ControlRow, 29> rows{{
      .width = 64, .height = 10, .style = Style::Centred},
     {.id = 129, .kind = ControlKind::DropDown, .name = "combo_halign", .x = 213, .y = 120, .width = 64, .height = 45,
      .items = horizontalAlignments, .dropHeight = 73},
-}};
+};
 // clang-format on
 
-const std::array<forms::ControlTemplate, 29> controls = toControls(rows);
-
-constexpr forms::DialogTemplate dialog = [] {
-    forms::DialogTemplate d{};
-    d.resourceName = "ID_TABLES";
-    d.caption = "Set up Table properties ";
-    d.width = 281;
-    d.height = 159;
-    d.font = "8.MS Sans Serif";
-    d.icon = "pictbttn_table";
-    d.formName = "tables";
-    d.sizingBorder = false;
-    d.controls = controls;
-    return d;
-}();
+constexpr forms::DialogTemplate dialog{
+    .resourceName = "ID_TABLES",
+    .caption = "Set up Table properties ",
+    .width = 281,
+    .height = 159,
+    .font = "8.MS Sans Serif",
+    .icon = "pictbttn_table",
+    .formName = "tables",
+    .sizingBorder = false,
+    .controls = controls,
+};
 
 // `name="value"` with nothing around it, or nothing at all for an empty value.
 std::string attribute(std::string_view name, std::string_view value) {
@@ -117,15 +110,14 @@ std::string attribute(std::string_view name, std::string_view value) {
 
 }  // namespace
 
-const forms::EventBinding tables::eventTable[] = {
+// Cancel (cb_2) and the close box are the base's.
+constexpr forms::EventBinding tables::eventTable[] = {
     {"", forms::FormEvent::Created, forms::bindMember<&tables::onCreated>()},
     {"columnup", forms::FormEvent::Click, forms::bindMember<&tables::onColumnUp>()},
     {"columndown", forms::FormEvent::Click, forms::bindMember<&tables::onColumnDown>()},
     {"rowup", forms::FormEvent::Click, forms::bindMember<&tables::onRowUp>()},
     {"rowdown", forms::FormEvent::Click, forms::bindMember<&tables::onRowDown>()},
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&tables::onOk>()},
-    {"cb_2", forms::FormEvent::Click, forms::bindMember<&tables::onCancel>()},
-    {"", forms::FormEvent::CloseRequested, forms::bindMember<&tables::onCancel>()},
 };
 
 const forms::DialogTemplate& tables::dialogTemplate() const {
@@ -225,14 +217,7 @@ void tables::onOk(forms::FormView& view) {
         .append(captionPart)
         .append(body)
         .append("</TABLE>\n");
-
-    resultText = std::move(text);
-    view.endDialog(1);
-}
-
-void tables::onCancel(forms::FormView& view) {
-    resultText.clear();
-    view.endDialog(2);
+    accept(view, std::move(text));
 }
 
 }  // namespace tessalin::wizards

@@ -22,7 +22,6 @@ private:
     void onRowUp(forms::FormView& view);
     void onRowDown(forms::FormView& view);
     void onOk(forms::FormView& view);
-    void onCancel(forms::FormView& view);
 
     // Moves the grid's column or row count by one within 1 to 10 and echoes a changed count in `box`.
     void stepCount(forms::FormView& view, bool columnCount, int step, std::string_view box);
