@@ -51,6 +51,7 @@ std::string quoted(std::string_view before, const std::string& path, std::string
 DocumentSession::DocumentSession(Services services) : services(services), title(applicationTitle) {}
 
 void DocumentSession::startUp() {
+    forms::SettingsBatch batch(services.settings);
     if (!services.settings.keyExists()) {
         services.settings.createKey();
     }
@@ -97,6 +98,7 @@ void DocumentSession::NewHtmlDocument() {
         return;
     }
     auto& settings = services.settings;
+    forms::SettingsBatch batch(settings);
     skeletonText = DocumentSkeleton::build(SkeletonVariant::NewHtml, settings.value("Author"),
                                            settings.value("Company"), settings.value("Stamp"), services.clock.today());
     services.host.setEditorText(skeletonText);
@@ -115,12 +117,15 @@ void DocumentSession::openWithDialog(std::string_view lastValueName, bool templa
     if (isModified && !AskSaveChanges()) {
         return;
     }
-    auto& settings = services.settings;
-    if (!settings.keyExists()) {
-        settings.createKey();
+    {
+        auto& settings = services.settings;
+        forms::SettingsBatch batch(settings);
+        if (!settings.keyExists()) {
+            settings.createKey();
+        }
+        lastFileValue = settings.value(lastValueName);
+        recent = RecentFileList::read(settings);
     }
-    lastFileValue = settings.value(lastValueName);
-    recent = RecentFileList::read(settings);
 
     offeredPath = lastFileValue;
     forms::FileDialogRequest request;
@@ -209,6 +214,7 @@ bool DocumentSession::SaveDocument() {
     isModified = false;
     lastFileValue = fullPathOf(path);
     auto& settings = services.settings;
+    forms::SettingsBatch batch(settings);
     settings.setDefaultValue(RecentFileList::defaultKeyValue);
     settings.setValue("Lastfile", lastFileValue);
     settings.save();
@@ -219,6 +225,7 @@ bool DocumentSession::SaveDocument() {
 bool DocumentSession::SaveDocumentAs() {
     forms::FileDialogRequest request;
     request.title = "Save As";
+    request.defaultSuffix = "htm";
     request.initialPath = offeredPath;
     request.filters = documentFilters();
     const auto answer = services.host.chooseFileToSave(request);
@@ -248,11 +255,14 @@ void DocumentSession::reopenRecentFile(int n) {
     if (n < 1 || n > 6 || (isModified && !AskSaveChanges())) {
         return;
     }
-    auto& settings = services.settings;
-    if (!settings.keyExists()) {
-        settings.createKey();
+    {
+        auto& settings = services.settings;
+        forms::SettingsBatch batch(settings);
+        if (!settings.keyExists()) {
+            settings.createKey();
+        }
+        recent[n - 1] = settings.value("LastFile" + std::to_string(n));
     }
-    recent[n - 1] = settings.value("LastFile" + std::to_string(n));
     offeredPath = recent[n - 1];
     LoadDocument(recent[n - 1]);
 }
@@ -271,7 +281,10 @@ std::string DocumentSession::caption() const {
 }
 
 void DocumentSession::recordFile(const std::string& fullPath, std::string_view lastValueName) {
-    recent = RecentFileList::record(services.settings, fullPath, lastValueName, recent);
+    {
+        forms::SettingsBatch batch(services.settings);
+        recent = RecentFileList::record(services.settings, fullPath, lastValueName, recent);
+    }
     services.host.setRecentFileLabels(RecentFileList::menuLabels(recent));
 }
 

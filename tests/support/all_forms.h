@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/memory_settings_store.h"
 #include "forms/form.h"
 #include "support/fake_services.h"
 
@@ -10,7 +11,7 @@ namespace tessalin::testing {
 
 // Services for building forms in tests that only look at them (templates, bindings).
 struct FakeServices {
-    FakeSettings settings;
+    document::MemorySettingsStore settings;
     FakeFileChooser chooser;
     FakeLauncher launcher;
     FakeMessageBox messages;

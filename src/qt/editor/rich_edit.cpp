@@ -1,4 +1,5 @@
 #include "qt/editor/rich_edit.h"
+#include "qt/strings.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -30,7 +31,7 @@ std::string RichEdit::utf8Text() const {
 void RichEdit::setUtf8Text(std::string_view text) {
     formatted = false;
     lines.invalidateAll();
-    setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    setPlainText(toQString(text));
 }
 
 document::LinePosition RichEdit::linePositionOf(int offset) {
