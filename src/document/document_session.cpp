@@ -46,6 +46,16 @@ std::string quoted(std::string_view before, const std::string& path, std::string
     return std::string(before) + "\"" + path + "\"" + std::string(after);
 }
 
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& items) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out += i == 0 ? "" : (i + 1 == items.size() ? " and " : ", ");
+        out += items[i];
+    }
+    return out;
+}
+
 }  // namespace
 
 DocumentSession::DocumentSession(Services services) : services(services), title(applicationTitle) {}
@@ -161,6 +171,14 @@ bool DocumentSession::LoadDocument(const std::string& filePath) {
         }
         services.host.setEditorRichText(*rich);
         format = TextFileFormat{};
+        if (!rich->unkept.empty()) {
+            services.messages.show(title,
+                                   quoted("", filePath,
+                                          " holds " + listed(rich->unkept) +
+                                              " that this editor cannot show or keep. Saving the file will remove "
+                                              "them; use Save As to keep the original."),
+                                   forms::MessageIcon::Information, forms::MessageButtons::Ok);
+        }
     } else {
         auto decoded = TextFileCodec::decode(*bytes);
         bytes.reset();  // the file's bytes are not needed once decoded: keep the peak of a big load down

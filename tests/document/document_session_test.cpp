@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "document/rtf/rtf_file_codec.h"
 #include "session_fixture.h"
 
 namespace tessalin::testing {
@@ -435,6 +436,35 @@ TEST_F(SessionTest, EachOperationWritesTheSettingsStoreOnce) {
     session.OpenDocument();
     EXPECT_EQ(settings.storeWrites(), before);
     EXPECT_FALSE(settings.inBatch());
+}
+
+TEST(SessionRichText, SaysOnceWhenItOpensWhatASaveWouldDrop) {
+    FakeDocumentHost host;
+    FakeMessageBox messages;
+    FakeFileSystem files;
+    document::MemorySettingsStore settings;
+    FixedClock clock;
+    document::RtfFileCodec rtf;
+    document::DocumentSession session{{host, messages, files, settings, clock, rtf}};
+    host.session = &session;
+
+    files.files["/docs/report.rtf"] =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\qc Title\\par\\ql{\\pict\\pngblip 89}\\trowd a\\cell\\row}";
+    ASSERT_TRUE(session.LoadDocument("/docs/report.rtf"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "\"/docs/report.rtf\" holds pictures, tables and paragraph alignment that this editor cannot show or "
+              "keep. Saving the file will remove them; use Save As to keep the original.");
+    EXPECT_EQ(messages.shown[0].caption, "Tessalin 1.0 ");
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
+    EXPECT_EQ(messages.shown[0].buttons, MessageButtons::Ok);
+
+    // Saving tells nothing more, and the saved file has nothing more to tell.
+    host.richText = "Title\na\t\n";
+    EXPECT_TRUE(session.SaveDocument());
+    EXPECT_EQ(messages.shown.size(), 1u);
+    ASSERT_TRUE(session.LoadDocument("/docs/report.rtf"));
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 }  // namespace
