@@ -68,6 +68,7 @@ int ApplicationClass::run(int argc, char** argv) {
 
     auto window = std::make_unique<Form1>(AppServices{settings, messages, dialogs, launcher, files, clock, rtf});
     messages.setOwner(window.get());
+    settings.reportFailuresTo(&messages);
     dialogs.dialogs.setOwner(window.get());
     window->startUp();
     auto recovery = std::make_unique<RecoveryKeeper>(*window, messages, RecoveryKeeper::defaultFolder());

@@ -46,11 +46,22 @@ std::string quoted(std::string_view before, const std::string& path, std::string
     return std::string(before) + "\"" + path + "\"" + std::string(after);
 }
 
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& items) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out += i == 0 ? "" : (i + 1 == items.size() ? " and " : ", ");
+        out += items[i];
+    }
+    return out;
+}
+
 }  // namespace
 
 DocumentSession::DocumentSession(Services services) : services(services), title(applicationTitle) {}
 
 void DocumentSession::startUp() {
+    forms::SettingsBatch batch(services.settings);
     if (!services.settings.keyExists()) {
         services.settings.createKey();
     }
@@ -98,6 +109,7 @@ void DocumentSession::NewHtmlDocument() {
         return;
     }
     auto& settings = services.settings;
+    forms::SettingsBatch batch(settings);
     skeletonText = DocumentSkeleton::build(SkeletonVariant::NewHtml, settings.value("Author"),
                                            settings.value("Company"), settings.value("Stamp"), services.clock.today());
     services.host.setEditorText(skeletonText);
@@ -116,12 +128,15 @@ void DocumentSession::openWithDialog(std::string_view lastValueName, bool templa
     if (isModified && !AskSaveChanges()) {
         return;
     }
-    auto& settings = services.settings;
-    if (!settings.keyExists()) {
-        settings.createKey();
+    {
+        auto& settings = services.settings;
+        forms::SettingsBatch batch(settings);
+        if (!settings.keyExists()) {
+            settings.createKey();
+        }
+        lastFileValue = settings.value(lastValueName);
+        recent = RecentFileList::read(settings);
     }
-    lastFileValue = settings.value(lastValueName);
-    recent = RecentFileList::read(settings);
 
     offeredPath = lastFileValue;
     forms::FileDialogRequest request;
@@ -157,6 +172,14 @@ bool DocumentSession::LoadDocument(const std::string& filePath) {
         }
         services.host.setEditorRichText(*rich);
         format = TextFileFormat{};
+        if (!rich->unkept.empty()) {
+            services.messages.show(title,
+                                   quoted("", filePath,
+                                          " holds " + listed(rich->unkept) +
+                                              " that this editor cannot show or keep. Saving the file will remove "
+                                              "them; use Save As to keep the original."),
+                                   forms::MessageIcon::Information, forms::MessageButtons::Ok);
+        }
     } else {
         auto decoded = TextFileCodec::decode(*bytes);
         bytes.reset();  // the file's bytes are not needed once decoded: keep the peak of a big load down
@@ -211,6 +234,7 @@ bool DocumentSession::SaveDocument() {
     isModified = false;
     lastFileValue = fullPathOf(path);
     auto& settings = services.settings;
+    forms::SettingsBatch batch(settings);
     settings.setDefaultValue(RecentFileList::defaultKeyValue);
     settings.setValue("Lastfile", lastFileValue);
     settings.save();
@@ -222,6 +246,7 @@ bool DocumentSession::SaveDocument() {
 bool DocumentSession::SaveDocumentAs() {
     forms::FileDialogRequest request;
     request.title = "Save As";
+    request.defaultSuffix = "htm";
     request.initialPath = offeredPath;
     request.filters = documentFilters();
     const auto answer = services.host.chooseFileToSave(request);
@@ -252,11 +277,14 @@ void DocumentSession::reopenRecentFile(int n) {
     if (n < 1 || n > 6 || (isModified && !AskSaveChanges())) {
         return;
     }
-    auto& settings = services.settings;
-    if (!settings.keyExists()) {
-        settings.createKey();
+    {
+        auto& settings = services.settings;
+        forms::SettingsBatch batch(settings);
+        if (!settings.keyExists()) {
+            settings.createKey();
+        }
+        recent[n - 1] = settings.value("LastFile" + std::to_string(n));
     }
-    recent[n - 1] = settings.value("LastFile" + std::to_string(n));
     offeredPath = recent[n - 1];
     LoadDocument(recent[n - 1]);
 }
@@ -340,7 +368,10 @@ std::string DocumentSession::caption() const {
 }
 
 void DocumentSession::recordFile(const std::string& fullPath, std::string_view lastValueName) {
-    recent = RecentFileList::record(services.settings, fullPath, lastValueName, recent);
+    {
+        forms::SettingsBatch batch(services.settings);
+        recent = RecentFileList::record(services.settings, fullPath, lastValueName, recent);
+    }
     services.host.setRecentFileLabels(RecentFileList::menuLabels(recent));
 }
 

@@ -22,6 +22,8 @@ void MemorySettingsStore::setValue(std::string_view name, std::string_view value
     exists = true;
     auto [entry, added] = values.try_emplace(lowerCase(name), Entry{std::string(name), {}});
     entry->second.value = std::string(value);
+    log.push_back(std::string(name) + "=" + std::string(value));
+    written();
 }
 
 std::string MemorySettingsStore::defaultValue() const {
@@ -31,6 +33,28 @@ std::string MemorySettingsStore::defaultValue() const {
 void MemorySettingsStore::setDefaultValue(std::string_view value) {
     exists = true;
     unnamed = std::string(value);
+    log.push_back("=" + std::string(value));
+    written();
+}
+
+void MemorySettingsStore::written() {
+    if (depth > 0) {
+        dirty = true;
+    } else {
+        ++fileWrites;
+    }
+}
+
+void MemorySettingsStore::endBatch() {
+    if (depth > 0 && --depth == 0 && dirty) {
+        dirty = false;
+        ++fileWrites;
+    }
+}
+
+void MemorySettingsStore::save() {
+    ++saves;
+    log.push_back("<save>");
 }
 
 std::map<std::string, std::string> MemorySettingsStore::spelledValues() const {

@@ -33,6 +33,9 @@ struct TextRun {
 // documents with the same text and formats compare equal.
 struct RichText {
     std::vector<TextRun> runs;
+    // What the file held that a document cannot keep, in the words of a message and in a fixed order
+    // ("pictures", "tables", ...): shown to no one and gone after a save. Empty for our own files.
+    std::vector<std::string> unkept;
 
     // Appends text, joining it to the last run when the formats are equal; empty text adds nothing.
     void append(std::string_view utf8Text, const CharFormat& format);

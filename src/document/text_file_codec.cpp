@@ -84,6 +84,126 @@ std::string_view breakBytes(LineBreak lineBreak) {
     }
 }
 
+void recordBreaks(TextFileFormat& format, std::vector<LineBreak>& breaks) {
+    if (breaks.empty()) {
+        return;
+    }
+    format.lineBreak = breaks.front();
+    for (LineBreak lineBreak : breaks) {
+        if (lineBreak != breaks.front()) {
+            format.breaks = std::move(breaks);
+            return;
+        }
+    }
+}
+
+void noteProblem(DecodedText& result, char32_t c) {
+    if (c == 0) {
+        result.problem = DecodeProblem::NulByte;
+    } else if (editorUnsafe(c) && result.problem == DecodeProblem::None) {
+        result.problem = DecodeProblem::EditorUnsafe;
+    }
+}
+
+// Windows tools write HTML as UTF-16 with a byte order mark. Anything that is not well-formed UTF-16
+// after the mark (an odd length, a lone surrogate) is left to the byte-for-byte reading.
+std::optional<DecodedText> decodeUtf16(std::string_view bytes) {
+    if (bytes.size() < 2 || bytes.size() % 2 != 0) {
+        return std::nullopt;
+    }
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    const auto second = static_cast<unsigned char>(bytes[1]);
+    const bool little = first == 0xFF && second == 0xFE;
+    if (!little && !(first == 0xFE && second == 0xFF)) {
+        return std::nullopt;
+    }
+    auto unit = [&](std::size_t i) -> char32_t {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return little ? char32_t(a | (b << 8)) : char32_t((a << 8) | b);
+    };
+    DecodedText result;
+    result.format.encoding = little ? TextEncoding::Utf16Le : TextEncoding::Utf16Be;
+    result.format.byteOrderMark = true;
+    result.text.reserve(bytes.size() / 2);
+    std::vector<LineBreak> breaks;
+    for (std::size_t i = 2; i < bytes.size(); i += 2) {
+        char32_t c = unit(i);
+        if (c == '\r' || c == '\n') {
+            const bool pair = c == '\r' && i + 3 < bytes.size() && unit(i + 2) == '\n';
+            breaks.push_back(pair ? LineBreak::CrLf : (c == '\r' ? LineBreak::Cr : LineBreak::Lf));
+            result.text += '\n';
+            i += pair ? 2 : 0;
+            continue;
+        }
+        if (c >= 0xDC00 && c <= 0xDFFF) {
+            return std::nullopt;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 3 >= bytes.size()) {
+                return std::nullopt;
+            }
+            const char32_t low = unit(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF) {
+                return std::nullopt;
+            }
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        }
+        appendUtf8(result.text, c);
+        noteProblem(result, c);
+    }
+    recordBreaks(result.format, breaks);
+    return result;
+}
+
+void appendUtf16(std::string& out, char32_t c, bool little) {
+    auto put = [&](char32_t unit) {
+        const char high = static_cast<char>((unit >> 8) & 0xFF);
+        const char low = static_cast<char>(unit & 0xFF);
+        out += little ? low : high;
+        out += little ? high : low;
+    };
+    if (c >= 0x10000) {
+        put(0xD800 + ((c - 0x10000) >> 10));
+        put(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+        put(c);
+    }
+}
+
+EncodedText encodeUtf16(std::string_view text, const TextFileFormat& format) {
+    EncodedText result;
+    result.format = format;
+    result.format.byteOrderMark = true;
+    const bool little = format.encoding == TextEncoding::Utf16Le;
+    std::string& out = result.bytes;
+    out.reserve(text.size() * 2 + 2);
+    appendUtf16(out, 0xFEFF, little);
+    std::size_t breakIndex = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '\n') {
+            const LineBreak lineBreak =
+                breakIndex < format.breaks.size() ? format.breaks[breakIndex] : format.lineBreak;
+            for (char c : breakBytes(lineBreak)) {
+                appendUtf16(out, char32_t(c), little);
+            }
+            ++breakIndex;
+            ++i;
+            continue;
+        }
+        const std::size_t length = sequenceLength(text.substr(i));
+        // The editor only hands over valid UTF-8; a stray byte is still written as the character it
+        // stands for in windows-1252, never dropped.
+        appendUtf16(out,
+                    length == 0 ? windows1252ToUnicode(static_cast<unsigned char>(text[i]))
+                                : decodeSequence(text.substr(i), length),
+                    little);
+        i += length == 0 ? 1 : length;
+    }
+    return result;
+}
+
 }  // namespace
 
 bool TextFileCodec::isValidUtf8(std::string_view bytes) {
@@ -102,6 +222,9 @@ bool TextFileCodec::isValidUtf8(std::string_view bytes) {
 }
 
 DecodedText TextFileCodec::decode(std::string_view bytes) {
+    if (auto utf16 = decodeUtf16(bytes)) {
+        return std::move(*utf16);
+    }
     DecodedText result;
     if (bytes.starts_with(byteOrderMark) && isValidUtf8(bytes)) {
         result.format.byteOrderMark = true;
@@ -146,26 +269,16 @@ DecodedText TextFileCodec::decode(std::string_view bytes) {
             appendUtf8(result.text, c);
             ++i;
         }
-        if (c == 0) {
-            result.problem = DecodeProblem::NulByte;
-        } else if (editorUnsafe(c) && result.problem == DecodeProblem::None) {
-            result.problem = DecodeProblem::EditorUnsafe;
-        }
+        noteProblem(result, c);
     }
-
-    if (!breaks.empty()) {
-        result.format.lineBreak = breaks.front();
-        for (LineBreak lineBreak : breaks) {
-            if (lineBreak != breaks.front()) {
-                result.format.breaks = std::move(breaks);
-                break;
-            }
-        }
-    }
+    recordBreaks(result.format, breaks);
     return result;
 }
 
 EncodedText TextFileCodec::encode(std::string_view text, const TextFileFormat& format) {
+    if (format.encoding == TextEncoding::Utf16Le || format.encoding == TextEncoding::Utf16Be) {
+        return encodeUtf16(text, format);
+    }
     EncodedText result;
     result.format = format;
     if (format.encoding == TextEncoding::Windows1252) {
@@ -178,6 +291,7 @@ EncodedText TextFileCodec::encode(std::string_view text, const TextFileFormat& f
             std::size_t length = sequenceLength(text.substr(i));
             if (length == 0 || !unicodeToWindows1252(decodeSequence(text.substr(i), length))) {
                 result.format.encoding = TextEncoding::Utf8;
+                result.format.byteOrderMark = true;
                 result.switchedToUtf8 = true;
                 break;
             }

@@ -7,12 +7,14 @@
 
 namespace tessalin::document {
 
-enum class TextEncoding { Utf8, Windows1252 };
+enum class TextEncoding { Utf8, Windows1252, Utf16Le, Utf16Be };
 enum class LineBreak : std::uint8_t { Lf, CrLf, Cr };
 
-// How a plain-text file was written, so that saving it again gives the same bytes.
+// How a plain-text file was written, so that saving it again gives the same bytes. As constructed it is
+// the format of a new document: windows-1252, which browsers assume for a page that declares no
+// character set, with LF breaks.
 struct TextFileFormat {
-    TextEncoding encoding = TextEncoding::Utf8;
+    TextEncoding encoding = TextEncoding::Windows1252;
     bool byteOrderMark = false;
     // The break written for every '\n' that has no recorded break of its own.
     LineBreak lineBreak = LineBreak::Lf;
@@ -37,12 +39,14 @@ struct DecodedText {
 struct EncodedText {
     std::string bytes;
     TextFileFormat format;        // the format actually written (UTF-8 after a switch)
-    bool switchedToUtf8 = false;  // the text held characters windows-1252 has no byte for
+    bool switchedToUtf8 = false;  // the text held characters windows-1252 has no byte for: written as
+                                  // UTF-8 with a byte order mark, so that browsers still read it right
 };
 
-// Plain-text files that never lose a byte: UTF-8 when the bytes are valid UTF-8 (a BOM kept),
-// windows-1252 otherwise with its five unassigned bytes read as the C1 controls, so every byte maps
-// to one character and back; line breaks as the file had them.
+// Plain-text files that never lose a byte: UTF-16 when a byte order mark says so and the rest is
+// well-formed UTF-16, UTF-8 when the bytes are valid UTF-8 (a BOM kept), windows-1252 otherwise with
+// its five unassigned bytes read as the C1 controls, so every byte maps to one character and back;
+// line breaks as the file had them.
 class TextFileCodec {
 public:
     static DecodedText decode(std::string_view bytes);

@@ -17,6 +17,24 @@ public:
     // The key's unnamed value.
     virtual std::string defaultValue() const = 0;
     virtual void setDefaultValue(std::string_view value) = 0;
+
+    // One operation's reads and writes: the outermost begin reads the store afresh, and what was written
+    // in between reaches the store at once when the outermost end comes. Outside a batch every read is
+    // fresh and every write is stored at once. Use SettingsBatch rather than calling these.
+    virtual void beginBatch() = 0;
+    virtual void endBatch() = 0;
+};
+
+// Holds a settings batch open for as long as it lives.
+class SettingsBatch {
+public:
+    explicit SettingsBatch(SettingsStore& store) : store(store) { store.beginBatch(); }
+    ~SettingsBatch() { store.endBatch(); }
+    SettingsBatch(const SettingsBatch&) = delete;
+    SettingsBatch& operator=(const SettingsBatch&) = delete;
+
+private:
+    SettingsStore& store;
 };
 
 // One entry of a file dialog's filter list, e.g. {"GIF Files (*.gif)", "*.gif"}.
@@ -30,7 +48,8 @@ struct FileDialogRequest {
     std::string confirmLabel;  // "" keeps the dialog's own label
     std::string initialPath;   // a folder, or a file whose folder is shown and whose name is preset
     std::vector<FileFilter> filters;
-    bool programs = false;  // list executable files first (the desktop's stand-in for ".exe" filters)
+    bool programs = false;      // list executable files first (the desktop's stand-in for ".exe" filters)
+    std::string defaultSuffix;  // save dialogs: added to a typed name without one ("htm"), before the overwrite check
 };
 
 // The answer of a file dialog: the chosen path on confirm, or the path it stood on when cancelled.

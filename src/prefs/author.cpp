@@ -70,6 +70,7 @@ std::span<const forms::EventBinding> Author::bindings() const {
 void Author::onOk(forms::FormView& view) {
     const bool yes = view.isChecked("optb_1");
     const bool no = view.isChecked("optb_no");
+    forms::SettingsBatch batch(settings);
     settings.setValue("Author", view.text("textb_author"));
     settings.setValue("Company", view.text("textb_1"));
     if (yes) {

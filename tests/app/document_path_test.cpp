@@ -29,7 +29,8 @@ TEST_F(AppTest, TypeSaveAsWithoutExtensionAndReopenFromTheRecentList) {
 
     dialogs.answers.push_back(path("page").toStdString());
     window->runCommand(Command::SaveAs);
-    EXPECT_EQ(fileBytes(path("page.htm")), QByteArray("<p>caf\xc3\xa9</p>\n"));
+    // A new document is written in windows-1252, which browsers assume for a page without a character set.
+    EXPECT_EQ(fileBytes(path("page.htm")), QByteArray("<p>caf\xe9</p>\n"));
     EXPECT_EQ(window->windowTitle(), "page.htm - Tessalin 1.0 ");
     EXPECT_FALSE(window->session().modified());
     EXPECT_EQ(window->action(Command::Recent1)->text(), path("page.htm"));
@@ -40,6 +41,28 @@ TEST_F(AppTest, TypeSaveAsWithoutExtensionAndReopenFromTheRecentList) {
     EXPECT_EQ(editor->utf8Text(), "<p>caf\u00e9</p>\n");
     EXPECT_EQ(window->windowTitle(), "page.htm - Tessalin 1.0 ");
     EXPECT_FALSE(window->session().modified());
+}
+
+TEST_F(AppTest, OpenAndSaveInTheWindowGivesTheFileItsOwnBytesBack) {
+    const std::pair<const char*, QByteArray> fixtures[] = {
+        {"bom-then-feff.htm", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF<p>\r\n")},
+        {"utf16le.htm", QByteArray("\xFF\xFE<\0p\0>\0\xE9\0\r\0\n\0=\xD8\0\xDE", 18)},
+        {"utf16be.htm", QByteArray("\xFE\xFF\0<\0p\0>\0\n\0\r", 12)},
+        {"latin.htm", QByteArray("caf\xE9\r\n")},
+    };
+    for (const auto& [name, bytes] : fixtures) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+
+        dialogs.answers.push_back(path(name).toStdString());
+        window->runCommand(Command::OpenHypertext);
+        EXPECT_TRUE(messages.shown.empty()) << name << ": " << messages.shown.front().text;
+        EXPECT_EQ(window->windowTitle(), QString(name) + " - Tessalin 1.0 ");
+        window->runCommand(Command::Save);
+        EXPECT_EQ(fileBytes(path(name)), bytes) << name;
+    }
 }
 
 TEST_F(AppTest, ClosingAModifiedDocumentAsksAndCancelKeepsEverything) {

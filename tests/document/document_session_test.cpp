@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "document/rtf/rtf_file_codec.h"
 #include "session_fixture.h"
 
 namespace tessalin::testing {
@@ -361,7 +362,9 @@ TEST_F(SessionTest, TypedCharacterOutsideWindows1252SwitchesThatFileToUtf8AndSay
     loadClean("/docs/latin.htm", "caf\xE9\r\n");
     edit("caf\xC3\xA9 \xE4\xB8\xAD\n");
     EXPECT_TRUE(session.SaveDocument());
-    EXPECT_EQ(files.files["/docs/latin.htm"], "caf\xC3\xA9 \xE4\xB8\xAD\r\n");
+    EXPECT_EQ(files.files["/docs/latin.htm"],
+              "\xEF\xBB\xBF"
+              "caf\xC3\xA9 \xE4\xB8\xAD\r\n");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               "\"/docs/latin.htm\" holds characters that windows-1252 cannot store, so it was saved as UTF-8 and "
@@ -372,8 +375,34 @@ TEST_F(SessionTest, TypedCharacterOutsideWindows1252SwitchesThatFileToUtf8AndSay
     // The file is UTF-8 from now on: the next save says nothing more.
     edit("caf\xC3\xA9\n");
     EXPECT_TRUE(session.SaveDocument());
-    EXPECT_EQ(files.files["/docs/latin.htm"], "caf\xC3\xA9\r\n");
+    EXPECT_EQ(files.files["/docs/latin.htm"],
+              "\xEF\xBB\xBF"
+              "caf\xC3\xA9\r\n");
     EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(SessionTest, NewDocumentIsSavedAsWindows1252WhileItCanBe) {
+    session.NewBlankDocument();
+    edit("<p>caf\xC3\xA9</p>\n");
+    EXPECT_TRUE(saveAs("/docs/new"));
+    EXPECT_EQ(files.files["/docs/new.htm"], "<p>caf\xE9</p>\n");
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Opened again, it reads back as the same text.
+    session.NewBlankDocument();
+    ASSERT_TRUE(session.LoadDocument("/docs/new.htm"));
+    EXPECT_EQ(host.text, "<p>caf\xC3\xA9</p>\n");
+
+    session.NewBlankDocument();
+    edit("\xE4\xB8\xAD\n");
+    EXPECT_TRUE(saveAs("/docs/wide.htm"));
+    EXPECT_EQ(files.files["/docs/wide.htm"], "\xEF\xBB\xBF\xE4\xB8\xAD\n");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "\"/docs/wide.htm\" holds characters that windows-1252 cannot store, so it was saved as UTF-8 and "
+              "nothing was lost");
+    EXPECT_EQ(messages.shown[0].caption, "Tessalin 1.0 ");
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
 }
 
 TEST_F(SessionTest, UneditedDocumentSavesTheBytesItWasLoadedFrom) {
@@ -383,6 +412,59 @@ TEST_F(SessionTest, UneditedDocumentSavesTheBytesItWasLoadedFrom) {
     EXPECT_TRUE(session.SaveDocument());
     EXPECT_EQ(files.files["/docs/mixed.txt"], bytes);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SessionTest, EachOperationWritesTheSettingsStoreOnce) {
+    files.files["/docs/a.htm"] = "a\n";
+    int before = settings.storeWrites();
+    openFile("/docs/a.htm");  // nine values: the unnamed one, "Lastfile" and seven list entries
+    EXPECT_EQ(settings.storeWrites(), before + 1);
+    EXPECT_EQ(settings.value("Lastfile1"), "/docs/a.htm");
+
+    edit("b\n");
+    before = settings.storeWrites();
+    EXPECT_TRUE(session.SaveDocument());
+    EXPECT_EQ(settings.storeWrites(), before + 1);
+
+    before = settings.storeWrites();
+    EXPECT_TRUE(saveAs("/docs/c.htm"));
+    EXPECT_EQ(settings.storeWrites(), before + 1);
+    EXPECT_FALSE(settings.inBatch());
+
+    // A cancelled Open reads but writes nothing, and leaves no batch open.
+    before = settings.storeWrites();
+    session.OpenDocument();
+    EXPECT_EQ(settings.storeWrites(), before);
+    EXPECT_FALSE(settings.inBatch());
+}
+
+TEST(SessionRichText, SaysOnceWhenItOpensWhatASaveWouldDrop) {
+    FakeDocumentHost host;
+    FakeMessageBox messages;
+    FakeFileSystem files;
+    document::MemorySettingsStore settings;
+    FixedClock clock;
+    document::RtfFileCodec rtf;
+    document::DocumentSession session{{host, messages, files, settings, clock, rtf}};
+    host.session = &session;
+
+    files.files["/docs/report.rtf"] =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\qc Title\\par\\ql{\\pict\\pngblip 89}\\trowd a\\cell\\row}";
+    ASSERT_TRUE(session.LoadDocument("/docs/report.rtf"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "\"/docs/report.rtf\" holds pictures, tables and paragraph alignment that this editor cannot show or "
+              "keep. Saving the file will remove them; use Save As to keep the original.");
+    EXPECT_EQ(messages.shown[0].caption, "Tessalin 1.0 ");
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
+    EXPECT_EQ(messages.shown[0].buttons, MessageButtons::Ok);
+
+    // Saving tells nothing more, and the saved file has nothing more to tell.
+    host.richText = "Title\na\t\n";
+    EXPECT_TRUE(session.SaveDocument());
+    EXPECT_EQ(messages.shown.size(), 1u);
+    ASSERT_TRUE(session.LoadDocument("/docs/report.rtf"));
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 }  // namespace

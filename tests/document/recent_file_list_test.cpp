@@ -127,29 +127,18 @@ TEST_F(SessionTest, ReopenLoadsTheEntryWithoutWritingAnything) {
 }
 
 TEST(RecentFileList, WritesInTheOrderGivenAndKeepsTheWrittenSpelling) {
-    FakeSettings settings;
-    struct Adapter : document::SettingsKeyStore {
-        explicit Adapter(FakeSettings& inner) : inner(inner) {}
-        std::string value(std::string_view name) const override { return inner.value(name); }
-        void setValue(std::string_view name, std::string_view value) override { inner.setValue(name, value); }
-        std::string defaultValue() const override { return inner.defaultValue(); }
-        void setDefaultValue(std::string_view value) override { inner.setDefaultValue(value); }
-        bool keyExists() const override { return true; }
-        void createKey() override {}
-        void save() override { inner.writes.push_back("<save>"); }
-        FakeSettings& inner;
-    } store(settings);
+    document::MemorySettingsStore settings;
 
     const Entries previous = {"/1", "/2", "/3", "/4", "/5", "/6"};
-    const Entries after = document::RecentFileList::record(store, "/new", "Lastfile", previous);
+    const Entries after = document::RecentFileList::record(settings, "/new", "Lastfile", previous);
     EXPECT_EQ(after, (Entries{"/new", "/1", "/2", "/3", "/4", "/5"}));
-    EXPECT_EQ(settings.writes,
+    EXPECT_EQ(settings.writeLog(),
               (std::vector<std::string>{"=The default key value", "Lastfile=/new", "Lastfile1=/new", "Lastfile6=/5",
                                         "Lastfile5=/4", "Lastfile4=/3", "Lastfile3=/2", "Lastfile2=/1", "<save>"}));
 
-    settings.writes.clear();
-    document::RecentFileList::record(store, "/new", "LastTemplate", after);
-    EXPECT_EQ(settings.writes,
+    settings.clearWriteLog();
+    document::RecentFileList::record(settings, "/new", "LastTemplate", after);
+    EXPECT_EQ(settings.writeLog(),
               (std::vector<std::string>{"=The default key value", "LastTemplate=/new", "Lastfile1=/new", "<save>"}));
 }
 

@@ -171,7 +171,9 @@ TEST(RtfReaderText, ControlWordsSymbolsAndDestinations) {
         {"info and style sheet", R"({\info{\title T}{\author A}}{\stylesheet{\s0 Normal;}}x)", "x"},
         {"picture", R"({\pict\pngblip 89504e470d0a}x)", "x"},
         {"header, footer and footnote", R"({\header H}{\footer F}{\footnote N}x)", "x"},
-        {"list numbering text", R"({\listtext 1.\tab}item)", "item"},
+        {"list numbering text is read", R"({\listtext 1.\tab}item)", "1.\titem"},
+        {"old-style list numbering text is read", R"({\pntext\f0 \'b7\tab}{\*\pn\pnlvlblt{\pntxtb \'b7}}item)",
+         "\u00B7\titem"},
         {"field keeps its result", R"({\field{\*\fldinst HYPERLINK "u"}{\fldrslt link}})", "link"},
         {"field code without \\*", R"({\field{\fldinst PAGE}{\fldrslt 3}})", "3"},
         {"\\bin data with braces", "\\bin4 {\\}}x", "x"},
@@ -183,6 +185,40 @@ TEST(RtfReaderText, ControlWordsSymbolsAndDestinations) {
         const std::optional<RichText> text = readRtf(rtfBody(c.body));
         ASSERT_TRUE(text.has_value());
         EXPECT_EQ(text->plainText(), c.expected);
+    }
+}
+
+struct LossCase {
+    const char* what;
+    std::string body;
+    std::vector<std::string> unkept;
+};
+
+TEST(RtfReaderLosses, NamesWhatTheDocumentCannotKeep) {
+    using Names = std::vector<std::string>;
+    const LossCase cases[] = {
+        {"plain text", R"(\b bold\b0  text\par)", {}},
+        {"picture", R"({\pict\pngblip 89504e47}x)", Names{"pictures"}},
+        {"word processor picture", R"({\*\shppict{\pict\pngblip 89}}{\nonshppict{\pict\wmetafile8 01}})",
+         Names{"pictures"}},
+        {"embedded object", R"({\object\objemb{\*\objdata 0102}})", Names{"pictures"}},
+        {"table", R"(\trowd\cellx1000 a\cell\row)", Names{"tables"}},
+        {"field", R"({\field{\*\fldinst HYPERLINK "u"}{\fldrslt link}})", Names{"fields"}},
+        {"centred paragraph", R"(\qc centre\par\ql left)", Names{"paragraph alignment"}},
+        {"list", R"({\listtext 1.\tab}\ls1 item)", Names{"list numbering"}},
+        {"old-style list", R"({\*\pn\pnlvlbody\pndec}item)", Names{"list numbering"}},
+        {"everything, in a fixed order", R"(\ls1\qr{\field{\fldrslt x}}\trowd{\pict 00})",
+         Names{"pictures", "tables", "fields", "paragraph alignment", "list numbering"}},
+        // Outside the body text they are no loss.
+        {"style sheet alignment", R"({\stylesheet{\s1\qc Centred;}}x)", {}},
+        {"list table", R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc0}}}x)", {}},
+        {"picture in a header", R"({\header{\pict 00}}x)", {}},
+    };
+    for (const LossCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<RichText> text = readRtf(rtfBody(c.body));
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(text->unkept, c.unkept);
     }
 }
 

@@ -71,7 +71,22 @@ INSTANTIATE_TEST_SUITE_P(
                  false, Lf, false},
         FileCase{"TruncatedSequenceIsNotUtf8", "ok\xC3", "ok\xC3\x83", Windows1252, false, Lf, false},
         FileCase{"MixedBreaksInWindows1252", "\xE9\r\n\xE9\n", "\xC3\xA9\n\xC3\xA9\n", Windows1252, false, CrLf, true},
-        FileCase{"ControlCharactersOtherThanNul", "\t\x01\x1B\x7F\x0C", "\t\x01\x1B\x7F\x0C", Utf8, false, Lf, false}),
+        FileCase{"ControlCharactersOtherThanNul", "\t\x01\x1B\x7F\x0C", "\t\x01\x1B\x7F\x0C", Utf8, false, Lf, false},
+        FileCase{"BomThenZeroWidthNoBreakSpace",
+                 "\xEF\xBB\xBF\xEF\xBB\xBF"
+                 "a",
+                 "\xEF\xBB\xBF"
+                 "a",
+                 Utf8, true, Lf, false},
+        FileCase{"Utf16LeCrLf", std::string("\xFF\xFE<\0p\0>\0\r\0\n\0\xE9\0\r\0\n\0", 18), "<p>\n\xC3\xA9\n", Utf16Le,
+                 true, CrLf, false},
+        FileCase{"Utf16BeMixedBreaksAndSurrogates",
+                 std::string("\xFE\xFF\0a\0\n\xD8\x3D\xDE\x00\0\r\0\r\0\n\x4E\x2D", 18),
+                 "a\n\xF0\x9F\x98\x80\n\n\xE4\xB8\xAD", Utf16Be, true, Lf, true},
+        FileCase{"Utf16LeOnlyBom", "\xFF\xFE", "", Utf16Le, true, Lf, false},
+        FileCase{"Utf16BeCr", std::string("\xFE\xFF\0x\0\r", 6), "x\n", Utf16Be, true, Cr, false},
+        FileCase{"OddLengthAfterUtf16MarkIsWindows1252", "\xFF\xFEz", "\xC3\xBF\xC3\xBEz", Windows1252, false, Lf,
+                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextFileCodec, EditedTextKeepsTheFileStyleAndEncoding) {
@@ -82,23 +97,35 @@ TEST(TextFileCodec, EditedTextKeepsTheFileStyleAndEncoding) {
     const DecodedText mixed = TextFileCodec::decode("a\r\nb\nc");
     EXPECT_EQ(TextFileCodec::encode("a\nb\nc\nd\n", mixed.format).bytes, "a\r\nb\nc\r\nd\r\n");
 
-    // A new document is UTF-8 with LF.
-    EXPECT_EQ(TextFileCodec::encode("\xC3\xA9\n", TextFileFormat{}).bytes, "\xC3\xA9\n");
+    // A new document is windows-1252 with LF.
+    EXPECT_EQ(TextFileCodec::encode("\xC3\xA9\n", TextFileFormat{}).bytes, "\xE9\n");
+
+    // UTF-16 holds every character: new ones are written in the file's byte order.
+    const DecodedText utf16 =
+        TextFileCodec::decode(std::string("\xFF\xFE"
+                                          "a\0\r\0\n\0",
+                                          8));
+    const EncodedText edited = TextFileCodec::encode("a\n\xE4\xB8\xAD\xF0\x9F\x98\x80\n", utf16.format);
+    EXPECT_EQ(edited.bytes, std::string("\xFF\xFE"
+                                        "a\0\r\0\n\0\x2D\x4E\x3D\xD8\x00\xDE\r\0\n\0",
+                                        18));
+    EXPECT_FALSE(edited.switchedToUtf8);
 }
 
 TEST(TextFileCodec, CharacterWindows1252CannotHoldSwitchesTheWholeFileToUtf8) {
     const TextFileFormat latin = TextFileCodec::decode("\xE9\r\n").format;
     const std::pair<std::string, std::string> switching[] = {
-        {"\xC3\xA9\xE4\xB8\xAD\n", "\xC3\xA9\xE4\xB8\xAD\r\n"},  // U+4E2D
-        {"\xC2\x80", "\xC2\x80"},                                // a C1 control 1252 gives a character to
-        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {"\xC3\xA9\xE4\xB8\xAD\n", "\xEF\xBB\xBF\xC3\xA9\xE4\xB8\xAD\r\n"},  // U+4E2D
+        {"\xC2\x80", "\xEF\xBB\xBF\xC2\x80"},                                // a C1 control 1252 gives a character to
+        {"\xF0\x9F\x98\x80", "\xEF\xBB\xBF\xF0\x9F\x98\x80"},
     };
     for (const auto& [text, bytes] : switching) {
         const EncodedText encoded = TextFileCodec::encode(text, latin);
         EXPECT_TRUE(encoded.switchedToUtf8);
         EXPECT_EQ(encoded.bytes, bytes);
         EXPECT_EQ(encoded.format.encoding, TextEncoding::Utf8);
-        EXPECT_FALSE(encoded.format.byteOrderMark);
+        // Browsers take an undeclared page for windows-1252; the mark tells them it is UTF-8.
+        EXPECT_TRUE(encoded.format.byteOrderMark);
         EXPECT_EQ(encoded.format.lineBreak, LineBreak::CrLf);
     }
     const EncodedText euro = TextFileCodec::encode("\xE2\x82\xAC\xC2\x81", latin);
@@ -108,10 +135,23 @@ TEST(TextFileCodec, CharacterWindows1252CannotHoldSwitchesTheWholeFileToUtf8) {
 
 TEST(TextFileCodec, ReportsWhatTheEditorCannotHold) {
     const std::pair<std::string, DecodeProblem> cases[] = {
-        {std::string("a\0b", 3), DecodeProblem::NulByte},  {std::string("\xE9\0", 2), DecodeProblem::NulByte},
-        {"a\xE2\x80\xA8z", DecodeProblem::EditorUnsafe},   {"a\xE2\x80\xA9z", DecodeProblem::EditorUnsafe},
-        {"\xEF\xB7\x90", DecodeProblem::EditorUnsafe},     {"\xEF\xB7\x91", DecodeProblem::EditorUnsafe},
+        {std::string("a\0b", 3), DecodeProblem::NulByte},
+        {std::string("\xE9\0", 2), DecodeProblem::NulByte},
+        {"a\xE2\x80\xA8z", DecodeProblem::EditorUnsafe},
+        {"a\xE2\x80\xA9z", DecodeProblem::EditorUnsafe},
+        {"\xEF\xB7\x90", DecodeProblem::EditorUnsafe},
+        {"\xEF\xB7\x91", DecodeProblem::EditorUnsafe},
         {"\xEF\xB7\x92\xE2\x80\xAA", DecodeProblem::None},
+        {std::string("\xFF\xFE"
+                     "a\0\0\0",
+                     6),
+         DecodeProblem::NulByte},
+        // A lone surrogate is not UTF-16; read byte for byte, its zero bytes make it binary.
+        {std::string("\xFF\xFE"
+                     "a\0\0\xDC",
+                     6),
+         DecodeProblem::NulByte},
+        {std::string("\xFE\xFF\x20\x28", 4), DecodeProblem::EditorUnsafe},
     };
     for (const auto& [bytes, problem] : cases) {
         EXPECT_EQ(TextFileCodec::decode(bytes).problem, problem) << bytes;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "document/memory_settings_store.h"
 #include "prefs/author.h"
 #include "support/fake_form_view.h"
 #include "support/fake_services.h"
@@ -7,8 +8,8 @@
 namespace tessalin::prefs {
 namespace {
 
+using tessalin::document::MemorySettingsStore;
 using tessalin::testing::FakeFormView;
-using tessalin::testing::FakeSettings;
 
 struct OkCase {
     const char* name;
@@ -22,9 +23,9 @@ class AuthorOkTest : public ::testing::TestWithParam<OkCase> {};
 
 TEST_P(AuthorOkTest, WritesTheBoxesAlwaysAndTheStampOnlyWhenChosen) {
     const OkCase& param = GetParam();
-    FakeSettings settings;
+    MemorySettingsStore settings;
     settings.setValue("Stamp", "yes");
-    settings.writes.clear();
+    settings.clearWriteLog();
     Author form(settings);
     FakeFormView view(form);
     view.open();
@@ -37,7 +38,7 @@ TEST_P(AuthorOkTest, WritesTheBoxesAlwaysAndTheStampOnlyWhenChosen) {
 
     EXPECT_EQ(view.endResult(), forms::EndCode::Ok);
     // Never the key's unnamed value: the author dialog is the one writer that leaves it alone.
-    EXPECT_EQ(settings.writes, param.writes);
+    EXPECT_EQ(settings.writeLog(), param.writes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Author, LastChosenOptionWins) {
-    FakeSettings settings;
+    MemorySettingsStore settings;
     Author form(settings);
     FakeFormView view(form);
     view.open();
@@ -65,11 +66,11 @@ TEST(Author, LastChosenOptionWins) {
 }
 
 TEST(Author, CancelAndCloseBoxStoreNothingAndReopeningStartsEmpty) {
-    FakeSettings settings;
+    MemorySettingsStore settings;
     settings.setValue("Author", "Stored Author");
     settings.setValue("Company", "Stored Company");
     settings.setValue("Stamp", "yes");
-    settings.writes.clear();
+    settings.clearWriteLog();
     Author form(settings);
     for (bool useCloseBox : {false, true}) {
         FakeFormView view(form);
@@ -87,7 +88,7 @@ TEST(Author, CancelAndCloseBoxStoreNothingAndReopeningStartsEmpty) {
         }
         EXPECT_EQ(view.endResult(), forms::EndCode::Cancel);
     }
-    EXPECT_TRUE(settings.writes.empty());
+    EXPECT_TRUE(settings.writeLog().empty());
 }
 
 }  // namespace

@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "document/memory_settings_store.h"
 #include "support/fake_form_view.h"
 #include "support/fake_services.h"
 
 namespace tessalin::prefs {
 namespace {
 
+using document::MemorySettingsStore;
 using testing::FakeFileChooser;
 using testing::FakeFormView;
-using testing::FakeSettings;
 
 // A dialog with the boxes the image wizards fill: one for the file name, one for an extension, one that a
 // chooser must never touch.
@@ -67,7 +68,7 @@ constexpr ImageChooserSetup rolloverLike{
 constexpr ImageChooserSetup slideShowLike{.title = "Select an Image", .nameBox = "imagebox", .extensionBox = "extbox"};
 
 struct Rig {
-    FakeSettings settings;
+    MemorySettingsStore settings;
     FakeFileChooser files;
     ImageBoxes form;
     FakeFormView view{form};
@@ -129,7 +130,7 @@ TEST(ImageChooser, PickFillsTheBoxWithTheFileNameAndRemembersTheFullPath) {
     EXPECT_EQ(s.view.text("imagebox"), "logo.gif");
     EXPECT_EQ(s.view.text("extbox"), ".typed");
     EXPECT_EQ(chooser.lastBrowsedImage(), "/pics/logo.gif");
-    EXPECT_EQ(s.settings.writes, (std::vector<std::string>{"=The default key value", "LastImage=/pics/logo.gif"}));
+    EXPECT_EQ(s.settings.writeLog(), (std::vector<std::string>{"=The default key value", "LastImage=/pics/logo.gif"}));
 
     // Another wizard's chooser opens on that file.
     ImageChooser other(proppageLike, s.settings, s.files, "/home/ann");
@@ -150,26 +151,26 @@ TEST(ImageChooser, CancelTakesThePathTheDialogOpenedWith) {
     s.files.answers.push_back({true, "/pics/logo.gif"});
     chooser.choose(s.view);
     s.view.type("imagebox", "other.gif");
-    s.settings.writes.clear();
+    s.settings.clearWriteLog();
 
     s.files.answers.push_back({false, "/somewhere/else.gif"});
     chooser.choose(s.view);
     EXPECT_EQ(s.view.text("imagebox"), "logo.gif");
     EXPECT_EQ(chooser.lastBrowsedImage(), "/pics/logo.gif");
-    EXPECT_EQ(s.settings.writes, (std::vector<std::string>{"=The default key value", "LastImage=/pics/logo.gif"}));
+    EXPECT_EQ(s.settings.writeLog(), (std::vector<std::string>{"=The default key value", "LastImage=/pics/logo.gif"}));
 }
 
 TEST(ImageChooser, RolloverCopyNeitherReadsNorWritesTheLastImage) {
     Rig s;
     s.settings.setValue("LastImage", "/pics/old.gif");
-    s.settings.writes.clear();
+    s.settings.clearWriteLog();
     ImageChooser chooser(rolloverLike, s.settings, s.files, "/home/ann");
 
     s.files.answers.push_back({true, "/pics/over.jpg"});
     chooser.choose(s.view);
     EXPECT_EQ(s.view.text("imagebox"), "over.jpg");
     EXPECT_EQ(chooser.lastBrowsedImage(), "/pics/over.jpg");
-    EXPECT_TRUE(s.settings.writes.empty());
+    EXPECT_TRUE(s.settings.writeLog().empty());
     EXPECT_EQ(s.settings.value("LastImage"), "/pics/old.gif");
 }
 

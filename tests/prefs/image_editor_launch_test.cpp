@@ -5,18 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "document/memory_settings_store.h"
 #include "support/fake_services.h"
 
 namespace tessalin::prefs {
 namespace {
 
+using document::MemorySettingsStore;
 using testing::FakeFileChooser;
 using testing::FakeLauncher;
-using testing::FakeSettings;
 using Args = std::vector<std::string>;
 
 struct Rig {
-    FakeSettings settings;
+    MemorySettingsStore settings;
     FakeFileChooser files;
     FakeLauncher launcher;
     ImageEditorLaunch launch{"Set up Image Editor", settings, files, launcher, "/home/ann"};
@@ -37,13 +38,13 @@ TEST(ImageEditorLaunch, StartsTheStoredEditorOnceOnTheBrowsedImage) {
         SCOPED_TRACE(c.label);
         Rig s;
         s.settings.setValue("ImageRun", "/opt/paint/paint");
-        s.settings.writes.clear();
+        s.settings.clearWriteLog();
         s.launch.launch(c.image);
         ASSERT_EQ(s.launcher.starts.size(), 1u);
         EXPECT_EQ(s.launcher.starts[0].program, "/opt/paint/paint");
         EXPECT_EQ(s.launcher.starts[0].arguments, c.arguments);
         EXPECT_TRUE(s.files.requests.empty());
-        EXPECT_TRUE(s.settings.writes.empty());
+        EXPECT_TRUE(s.settings.writeLog().empty());
         EXPECT_EQ(s.launch.editorPath(), "/opt/paint/paint");
     }
 }
@@ -59,7 +60,7 @@ TEST(ImageEditorLaunch, AsksForTheEditorWhenNoneIsStoredThenStartsItOnce) {
     EXPECT_EQ(request.confirmLabel, "Select");
     EXPECT_EQ(request.initialPath, "/home/ann");
     EXPECT_TRUE(request.programs);
-    EXPECT_EQ(s.settings.writes, (Args{"=The default key value", "imagerun=/usr/bin/gimp"}));
+    EXPECT_EQ(s.settings.writeLog(), (Args{"=The default key value", "imagerun=/usr/bin/gimp"}));
     ASSERT_EQ(s.launcher.starts.size(), 1u);
     EXPECT_EQ(s.launcher.starts[0].program, "/usr/bin/gimp");
     EXPECT_EQ(s.launcher.starts[0].arguments, Args{"/pics/logo.gif"});
@@ -75,7 +76,7 @@ TEST(ImageEditorLaunch, CancelledEditorDialogStoresNothingUsableAndStartsNothing
     Rig s;
     s.launch.launch("/pics/logo.gif");
 
-    EXPECT_EQ(s.settings.writes, (Args{"=The default key value", "imagerun="}));
+    EXPECT_EQ(s.settings.writeLog(), (Args{"=The default key value", "imagerun="}));
     EXPECT_TRUE(s.launcher.starts.empty());
     EXPECT_EQ(s.launch.editorPath(), "");
 

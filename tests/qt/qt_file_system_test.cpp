@@ -5,6 +5,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <dirent.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <set>
+
 #include "document/document_fakes.h"
 #include "document/document_session.h"
 #include "document/memory_settings_store.h"
@@ -91,6 +99,83 @@ TEST_F(RealFilesTest, FailedSaveLeavesTheOldFileWholeAndTheDocumentModified) {
     EXPECT_TRUE(session.modified());
 }
 
+// A document saved where the disk has no room left: every byte that cannot be written must be noticed
+// before the old file is replaced, however small the document.
+class FullDiskTest : public RealFilesTest {
+protected:
+    void expectFailedSaveKeepsTheOldFile(const std::string& path) {
+        ASSERT_TRUE(session.LoadDocument(path));
+        host.setEditorText("<p>new and longer contents</p>\n");
+        EXPECT_FALSE(session.SaveDocument());
+        EXPECT_EQ(readBytes(QString::fromStdString(path)), "old contents\n");
+        EXPECT_TRUE(session.modified());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "Error saving \"" + path + "\"");
+        EXPECT_EQ(messages.shown[0].caption, "Tessalin 1.0 ");
+        EXPECT_EQ(messages.shown[0].icon, forms::MessageIcon::Error);
+    }
+};
+
+TEST_F(FullDiskTest, SmallSaveOnAFullFileSystem) {
+    const QString mountPoint = folder.filePath("tiny");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("tiny"));
+    if (::mount("tmpfs", mountPoint.toLocal8Bit().constData(), "tmpfs", 0, "size=16k") != 0) {
+        GTEST_SKIP() << "mounting a small file system needs root";
+    }
+    const std::string path = (mountPoint + "/page.htm").toStdString();
+    writeBytes(QString::fromStdString(path), "old contents\n");
+    {
+        // Fill every block that is left.
+        QFile filler(mountPoint + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    expectFailedSaveKeepsTheOldFile(path);
+    EXPECT_EQ(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "page.htm"}));
+    ::umount(mountPoint.toLocal8Bit().constData());
+}
+
+TEST_F(FullDiskTest, SmallSaveBeyondTheFileSizeLimit) {
+    // The same failure without root: the process may write no file longer than a few bytes.
+    const std::string path = pathOf("page.htm");
+    writeBytes(QString::fromStdString(path), "old contents\n");
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = old;
+    tight.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    expectFailedSaveKeepsTheOldFile(path);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"page.htm"}));
+}
+
+TEST_F(RealFilesTest, FileNamesThatAreNotUtf8ReachTheirFile) {
+    const std::string folderBytes = folder.path().toStdString();
+    const std::string latin1 = folderBytes + "/caf\xE9.htm";
+    EXPECT_TRUE(files.writeAtomic(latin1, "bytes\n"));
+    std::set<std::string> names;
+    if (DIR* listing = ::opendir(folderBytes.c_str())) {
+        while (const dirent* entry = ::readdir(listing)) {
+            names.insert(entry->d_name);
+        }
+        ::closedir(listing);
+    }
+    EXPECT_EQ(names, (std::set<std::string>{".", "..", "caf\xE9.htm"}));
+    EXPECT_TRUE(files.exists(latin1));
+    EXPECT_EQ(files.fileSize(latin1), 6u);
+    EXPECT_EQ(files.readAll(latin1), "bytes\n");
+
+    ASSERT_TRUE(session.LoadDocument(latin1));
+    EXPECT_EQ(host.text, "bytes\n");
+    host.setEditorText("changed\n");
+    EXPECT_TRUE(session.SaveDocument());
+    EXPECT_EQ(files.readAll(latin1), "changed\n");
+}
+
 TEST_F(RealFilesTest, SaveThroughASymbolicLinkWritesTheFileItNames) {
     const QString target = folder.filePath("real.htm");
     const QString link = folder.filePath("link.htm");
@@ -116,6 +201,14 @@ TEST_F(RealFilesTest, SaveKeepsTheFilePermissions) {
     EXPECT_EQ(readBytes(path), "new\n");
     EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
               permissions);
+
+    // A new file is as open as the user's umask allows, not private to the temporary file it was written to.
+    const mode_t oldMask = ::umask(022);
+    EXPECT_TRUE(files.writeAtomic(folder.filePath("new.htm").toStdString(), "new\n"));
+    ::umask(oldMask);
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.filePath("new.htm").toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
 TEST_F(RealFilesTest, FileBeyondTheTextLimitIsRefusedUnread) {

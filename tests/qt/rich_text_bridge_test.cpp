@@ -40,7 +40,7 @@ TEST(RichTextBridge, BoldColouredRunSurvivesTheEditorAndAFile) {
     loadRichText(second, *fromFile);
 
     const CharFormat plain = format("Test Sans", 24, false, std::nullopt);
-    const RichText expected{{{"plain ", plain}, {"bold red", boldRed}, {"\nsecond\u2028line", plain}}};
+    const RichText expected{{{"plain ", plain}, {"bold red", boldRed}, {"\nsecond\u2028line", plain}}, {}};
     EXPECT_EQ(fromEditor, expected);
     EXPECT_EQ(richTextOf(second), expected);
 }
@@ -48,7 +48,7 @@ TEST(RichTextBridge, BoldColouredRunSurvivesTheEditorAndAFile) {
 TEST(RichTextBridge, LoadReplacesTheTextAndCannotBeUndone) {
     QTextDocument document;
     document.setPlainText("old text");
-    loadRichText(document, RichText{{{"new", CharFormat{}}}});
+    loadRichText(document, RichText{{{"new", CharFormat{}}}, {}});
     EXPECT_EQ(document.toPlainText(), "new");
     EXPECT_FALSE(document.isUndoAvailable());
     EXPECT_TRUE(document.isUndoRedoEnabled());

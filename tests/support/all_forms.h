@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "document/memory_settings_store.h"
 #include "forms/form.h"
 #include "support/fake_services.h"
 #include "wizards/form_registry.h"
@@ -10,7 +11,7 @@ namespace tessalin::testing {
 
 // Services for building forms in tests that only look at them (templates, bindings).
 struct FakeServices {
-    FakeSettings settings;
+    document::MemorySettingsStore settings;
     FakeFileChooser chooser;
     FakeLauncher launcher;
     FakeMessageBox messages;

@@ -1,32 +1,6 @@
 #include "support/fake_services.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace tessalin::testing {
-
-namespace {
-std::string lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-}  // namespace
-
-std::string FakeSettings::value(std::string_view name) const {
-    auto it = values.find(lower(name));
-    return it == values.end() ? std::string() : it->second;
-}
-
-void FakeSettings::setValue(std::string_view name, std::string_view value) {
-    values[lower(name)] = std::string(value);
-    writes.push_back(std::string(name) + "=" + std::string(value));
-}
-
-void FakeSettings::setDefaultValue(std::string_view value) {
-    unnamed = std::string(value);
-    writes.push_back("=" + std::string(value));
-}
 
 forms::FileDialogAnswer FakeFileChooser::chooseFileToOpen(const forms::FileDialogRequest& request) {
     requests.push_back(request);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,22 +8,6 @@
 #include "forms/services.h"
 
 namespace tessalin::testing {
-
-// Settings kept in memory, names matched without regard to case like the real store.
-class FakeSettings : public forms::SettingsStore {
-public:
-    std::string value(std::string_view name) const override;
-    void setValue(std::string_view name, std::string_view value) override;
-    std::string defaultValue() const override { return unnamed; }
-    void setDefaultValue(std::string_view value) override;
-
-    // Every write in order, as "name=value" ("=value" for the unnamed value).
-    std::vector<std::string> writes;
-
-private:
-    std::map<std::string, std::string> values;  // keyed by lower-case name
-    std::string unnamed;
-};
 
 // Answers file dialogs from a queue of prepared answers and records every request.
 class FakeFileChooser : public forms::FileChooser {

@@ -5,18 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "document/memory_settings_store.h"
 #include "support/fake_form_view.h"
 #include "support/fake_services.h"
 
 namespace tessalin::wizards {
 namespace {
 
+using document::MemorySettingsStore;
 using testing::FakeFileChooser;
 using testing::FakeFormView;
-using testing::FakeSettings;
 
 struct Rig {
-    FakeSettings settings;
+    MemorySettingsStore settings;
     FakeFileChooser files;
     proppage form{settings, files, "/home/ann"};
     FakeFormView view{form};

@@ -11,7 +11,13 @@ using Table = std::unordered_map<std::string_view, RtfWordMeaning>;
 
 void addAll(Table& table, std::initializer_list<std::string_view> names, RtfWord word) {
     for (std::string_view name : names) {
-        table[name] = RtfWordMeaning{word, 0};
+        table[name] = RtfWordMeaning{word, 0, RtfLoss::None};
+    }
+}
+
+void markLoss(Table& table, std::initializer_list<std::string_view> names, RtfLoss loss) {
+    for (std::string_view name : names) {
+        table[name].loss = loss;
     }
 }
 
@@ -59,6 +65,7 @@ Table makeTable() {
             "shp",
             "shpinst",
             "nonshppict",
+            "shppict",
             "themedata",
             "colorschememapping",
             "datastore",
@@ -70,10 +77,8 @@ Table makeTable() {
             "aftnsep",
             "aftnsepc",
             "aftncn",
-            "pntext",
             "pntxta",
             "pntxtb",
-            "listtext",
             "fname",
             "falt",
             "panose",
@@ -135,8 +140,15 @@ Table makeTable() {
         {"ldblquote", U'\u201C'}, {"rdblquote", U'\u201D'}, {"zwj", U'\u200D'},     {"zwnj", U'\u200C'},
         {"ltrmark", U'\u200E'},   {"rtlmark", U'\u200F'},   {"zwbo", U'\u200B'}};
     for (const auto& [name, character] : characters) {
-        table[name] = RtfWordMeaning{RtfWord::Character, character};
+        table[name] = RtfWordMeaning{RtfWord::Character, character, RtfLoss::None};
     }
+    // What a save would drop. The numbers and bullets of a list are still read, from the \listtext and
+    // \pntext groups that writers add for readers without list support.
+    markLoss(table, {"pict", "shppict", "nonshppict", "object", "shp"}, RtfLoss::Pictures);
+    markLoss(table, {"trowd", "cell", "nestcell"}, RtfLoss::Tables);
+    markLoss(table, {"field"}, RtfLoss::Fields);
+    markLoss(table, {"qc", "qr", "qj", "qd"}, RtfLoss::Alignment);
+    markLoss(table, {"ls", "pn"}, RtfLoss::Lists);
     return table;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace tessalin::document {
@@ -46,9 +47,13 @@ enum class RtfWord {
     Character,
 };
 
+// Content that a control word announces and that our documents cannot keep.
+enum class RtfLoss : std::uint8_t { None, Pictures, Tables, Fields, Alignment, Lists };
+
 struct RtfWordMeaning {
     RtfWord word = RtfWord::Unknown;
     char32_t character = 0;  // for RtfWord::Character
+    RtfLoss loss = RtfLoss::None;
 };
 
 RtfWordMeaning rtfWordOf(std::string_view name);

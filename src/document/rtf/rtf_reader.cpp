@@ -67,15 +67,45 @@ public:
                 textByte(token.byte, true);
             } else if (token.kind == RtfToken::Kind::Symbol) {
                 symbol(token.symbol);
-            } else if (state.destination != Destination::Skip) {
-                word(rtfWordOf(token.text), token.hasParameter, token.parameter);
+            } else {
+                const RtfWordMeaning meaning = rtfWordOf(token.text);
+                noteLoss(meaning.loss);
+                if (state.destination != Destination::Skip) {
+                    word(meaning, token.hasParameter, token.parameter);
+                }
             }
         }
         flushPendingHigh();
+        static constexpr std::pair<RtfLoss, std::string_view> names[] = {
+            {RtfLoss::Pictures, "pictures"},    {RtfLoss::Tables, "tables"},
+            {RtfLoss::Fields, "fields"},        {RtfLoss::Alignment, "paragraph alignment"},
+            {RtfLoss::Lists, "list numbering"},
+        };
+        for (const auto& [loss, name] : names) {
+            if (losses & (1u << static_cast<unsigned>(loss))) {
+                result.unkept.emplace_back(name);
+            }
+        }
         return std::move(result);
     }
 
 private:
+    // Only what the document's body holds counts: a picture or an alignment inside a style sheet or
+    // another skipped table is no loss. Pictures and old-style list numbers are destinations that
+    // writers mark with \*, so for them the group around counts.
+    void noteLoss(RtfLoss loss) {
+        if (loss == RtfLoss::None) {
+            return;
+        }
+        const bool destinationWord = loss == RtfLoss::Pictures || loss == RtfLoss::Lists;
+        const Destination around = destinationWord && !stack.empty() && state.destination == Destination::Skip
+                                       ? stack.back().destination
+                                       : state.destination;
+        if (around == Destination::Text && !state.hidden) {
+            losses |= 1u << static_cast<unsigned>(loss);
+        }
+    }
+
     void closeGroup() {
         if (state.destination == Destination::FontTable) {
             tables.finishFont();
@@ -317,7 +347,8 @@ private:
     int ansiCodePage = 1252;
     int defaultFont = 0;  // readers take font 0 when a file names no default font
 
-    int skipCount = 0;  // fallback characters still to skip after \u
+    unsigned losses = 0;  // one bit per RtfLoss
+    int skipCount = 0;    // fallback characters still to skip after \u
     char32_t pendingHigh = 0;
 
     bool formatDirty = true;

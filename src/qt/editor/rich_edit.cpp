@@ -1,4 +1,5 @@
 #include "qt/editor/rich_edit.h"
+#include "qt/strings.h"
 
 #include <QAbstractUndoItem>
 #include <QKeyEvent>
@@ -33,7 +34,7 @@ std::string RichEdit::utf8Text() const {
 void RichEdit::setUtf8Text(std::string_view text) {
     formatted = false;
     lines.invalidateAll();
-    setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    setPlainText(toQString(text));
 }
 
 document::LinePosition RichEdit::linePositionOf(int offset) {

@@ -4,7 +4,7 @@
 
 namespace tessalin::qt {
 
-// Document files on disk through QFile and QSaveFile. A save goes to a temporary file that replaces the
+// Document files on disk, named by the bytes the file system holds. A save goes to a temporary file that replaces the
 // document only once it is whole, so a failed save leaves the old file as it was.
 class QtFileSystem : public document::FileSystem {
 public:

@@ -3,27 +3,15 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringList>
+
+#include "document/product_texts.h"
 
 namespace tessalin::qt {
 
-namespace {
-
-std::string toStdString(const QVariant& stored) {
-    // A value edited by hand as a,b reads back as a list; it is still the one string that was typed.
-    if (stored.typeId() == QMetaType::QStringList) {
-        return stored.toStringList().join(QLatin1Char(',')).toStdString();
-    }
-    return stored.toString().toStdString();
-}
-
-}  // namespace
-
 QtSettingsStore::QtSettingsStore() : QtSettingsStore(defaultFileName()) {}
 
-QtSettingsStore::QtSettingsStore(const QString& fileName) : settings(fileName, QSettings::IniFormat) {}
+QtSettingsStore::QtSettingsStore(const QString& fileName) : file(QFileInfo(fileName).absoluteFilePath()) {}
 
 QString QtSettingsStore::defaultFileName() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -31,27 +19,51 @@ QString QtSettingsStore::defaultFileName() {
 }
 
 QString QtSettingsStore::fileName() const {
-    return settings.fileName();
+    return file;
 }
 
-QString QtSettingsStore::storedName(std::string_view name) const {
-    const QString wanted = toQString(name);
-    const QStringList keys = settings.allKeys();
-    for (const QString& key : keys) {
-        if (key.compare(wanted, Qt::CaseInsensitive) == 0) {
-            return key;
-        }
+document::IniSettingsText QtSettingsStore::read() const {
+    if (depth > 0) {
+        return held;
     }
-    return wanted;
+    const auto bytes = disk.readAll(pathToBytes(file));
+    return document::IniSettingsText(bytes ? *bytes : std::string());
+}
+
+bool QtSettingsStore::write(const document::IniSettingsText& text) {
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (disk.writeAtomic(pathToBytes(file), text.bytes())) {
+        return true;
+    }
+    reportFailure();
+    return false;
+}
+
+void QtSettingsStore::reportFailure() {
+    if (reported || reporter == nullptr) {
+        return;
+    }
+    reported = true;
+    reporter->show(document::applicationTitle,
+                   "The settings could not be saved to \"" + toUtf8(file) +
+                       "\". Recent files, the last file opened and other settings changed in this session will "
+                       "not be kept. Check that the file and its folder can be written.",
+                   forms::MessageIcon::Error, forms::MessageButtons::Ok);
 }
 
 std::string QtSettingsStore::value(std::string_view name) const {
-    return toStdString(settings.value(storedName(name)));
+    return read().value(name);
 }
 
 void QtSettingsStore::setValue(std::string_view name, std::string_view value) {
-    settings.setValue(storedName(name), toQString(value));
-    settings.sync();
+    if (depth > 0) {
+        held.setValue(name, value);
+        dirty = true;
+        return;
+    }
+    document::IniSettingsText text = read();
+    text.setValue(name, value);
+    write(text);
 }
 
 std::string QtSettingsStore::defaultValue() const {
@@ -62,24 +74,40 @@ void QtSettingsStore::setDefaultValue(std::string_view value) {
     setValue(unnamedValueName, value);
 }
 
+void QtSettingsStore::beginBatch() {
+    if (depth == 0) {
+        held = read();
+        dirty = false;
+    }
+    ++depth;
+}
+
+void QtSettingsStore::endBatch() {
+    if (depth == 0 || --depth > 0) {
+        return;
+    }
+    if (dirty) {
+        dirty = false;
+        write(held);
+    }
+    held = {};
+}
+
 bool QtSettingsStore::keyExists() const {
-    return QFileInfo::exists(settings.fileName());
+    return QFileInfo::exists(file);
 }
 
 void QtSettingsStore::createKey() {
-    if (keyExists()) {
-        return;
-    }
-    const QFileInfo file(settings.fileName());
-    QDir().mkpath(file.absolutePath());
-    QSaveFile empty(file.absoluteFilePath());
-    if (empty.open(QIODevice::WriteOnly)) {
-        empty.commit();
+    if (!keyExists()) {
+        write(document::IniSettingsText());
     }
 }
 
 void QtSettingsStore::save() {
-    settings.sync();
+    if (depth > 0 && dirty) {
+        dirty = false;
+        write(held);
+    }
 }
 
 }  // namespace tessalin::qt
