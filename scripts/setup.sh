@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-14 clang-format libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core adwaita-icon-theme time bc
+  poppler-utils
 )
 
 sudo_cmd=()
