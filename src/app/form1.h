@@ -27,8 +27,10 @@ class ResultForm;
 }
 
 namespace tessalin::qt {
+class EditorSearch;
 class RichEdit;
-}
+class TextPrinter;
+}  // namespace tessalin::qt
 
 namespace tessalin::app {
 
@@ -60,6 +62,8 @@ public:
 
     qt::RichEdit* editor() const { return rtbEdit; }
     document::DocumentSession& session() const { return *documentSession; }
+    qt::EditorSearch& editorSearch() const { return *search; }
+    qt::TextPrinter& textPrinter() const { return *printing; }
     QString appTitle() const { return title; }
 
     // DocumentHost
@@ -89,6 +93,7 @@ private:
     void runWizard(forms::ResultForm& form);
     void showPopup(const QPoint& globalPosition);
     void chooseFont();
+    void buildSearchAndPrinting();
 
     AppServices services;
     QString title;
@@ -109,6 +114,8 @@ private:
     bool loadingText = false;
     std::unique_ptr<document::DocumentSession> documentSession;
     std::unique_ptr<WizardSet> wizards;
+    std::unique_ptr<qt::EditorSearch> search;
+    std::unique_ptr<qt::TextPrinter> printing;
 };
 
 }  // namespace tessalin::app

@@ -19,6 +19,17 @@ inline std::string toUtf8(const QString& text) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
+// Searching speaks UTF-16, the editor's own offsets; these cross without re-encoding.
+inline QString toQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A view of the string's own storage: valid while `text` lives unchanged.
+inline std::u16string_view toU16View(const QString& text) {
+    const QStringView view(text);
+    return {view.utf16(), static_cast<std::size_t>(view.size())};
+}
+
 // File names are bytes in the file system's own encoding, not necessarily UTF-8: a name that is not
 // valid UTF-8 must still reach the file it names.
 inline QString pathToQString(std::string_view path) {
