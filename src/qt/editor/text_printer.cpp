@@ -21,6 +21,8 @@ constexpr int twipsPerInch = 1440;
 constexpr int marginTwips = 720;
 
 struct LineSpan {
+    QTextLine line;
+    QPointF origin;  // of its block's layout
     qreal top;
     qreal bottom;
 };
@@ -30,11 +32,12 @@ std::vector<LineSpan> linesOf(QTextDocument& document) {
     std::vector<LineSpan> lines;
     QAbstractTextDocumentLayout* layout = document.documentLayout();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const qreal blockTop = layout->blockBoundingRect(block).top();
+        layout->blockBoundingRect(block);  // lays the block out
         const QTextLayout* text = block.layout();
+        const qreal blockTop = text->position().y();
         for (int i = 0; i < text->lineCount(); ++i) {
             const QTextLine line = text->lineAt(i);
-            lines.push_back({blockTop + line.y(), blockTop + line.y() + line.height()});
+            lines.push_back({line, text->position(), blockTop + line.y(), blockTop + line.y() + line.height()});
         }
     }
     return lines;
@@ -92,8 +95,6 @@ int PrintText(const QTextDocument& document, QPrinter& printer, int first, int l
     if (!painter.begin(&printer)) {
         return 0;
     }
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, Qt::black);
     std::size_t next = 0;
     int pages = 0;
     for (;;) {
@@ -109,11 +110,14 @@ int PrintText(const QTextDocument& document, QPrinter& printer, int first, int l
         if (past == next) {
             break;  // not even one line fits: the rest cannot be printed
         }
-        context.clip = QRectF(0, pageTop, area.width(), lines[past - 1].bottom - pageTop);
+        // Line by line, so that a line only touching the page (the last of the page before, the first of
+        // the next) is not drawn along with it.
         painter.save();
         painter.translate(area.left(), area.top() - pageTop);
-        painter.setClipRect(context.clip);
-        copy->documentLayout()->draw(&painter, context);
+        painter.setPen(Qt::black);
+        for (std::size_t i = next; i < past; ++i) {
+            lines[i].line.draw(&painter, lines[i].origin);
+        }
         painter.restore();
         if (past == lines.size()) {
             break;
