@@ -224,5 +224,32 @@ TEST_F(FindReplaceDialogTest, OneCtrlZUndoesAWholeReplaceAll) {
     EXPECT_EQ(probe.charFormat().fontWeight(), QFont::Bold);
 }
 
+TEST_F(FindReplaceDialogTest, ReplaceAllOnPlainTextGrowsAndShrinks) {
+    const struct {
+        const char* text;
+        const char* find;
+        const char* with;
+        const char* expected;
+    } cases[] = {
+        {"aaa", "a", "ba", "bababa"},
+        {"abab\nab", "ab", "", "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.shown.clear();
+        loadText(c.text);
+        clickReplaceButton();
+        part<QLineEdit>("findWhat")->clear();
+        QTest::keyClicks(part<QLineEdit>("findWhat"), c.find);
+        part<QLineEdit>("replaceWith")->clear();
+        QTest::keyClicks(part<QLineEdit>("replaceWith"), c.with);
+        click("replaceAll");
+        EXPECT_EQ(editor->utf8Text(), c.expected);
+        EXPECT_EQ(messageTexts(), Texts{"Search has completed"});
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(editor->utf8Text(), c.text);
+    }
+}
+
 }  // namespace
 }  // namespace tessalin::testing

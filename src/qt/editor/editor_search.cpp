@@ -24,13 +24,19 @@ EditorSearch::EditorSearch(RichEdit& editor, QWidget* owner, forms::MessageBox& 
     : editor(editor), findDialog(new FindReplaceDialog(owner)), search(*this, messages) {
     QObject::connect(findDialog, &FindReplaceDialog::requested, findDialog,
                      [this](document::SearchKind kind) { search.request(findDialog->request(kind)); });
+    // Taking a big document's text out costs more than searching it, so the copy is kept until the
+    // document changes: Find Next after Find Next searches at once.
+    QObject::connect(editor.document(), &QTextDocument::contentsChange, findDialog, [this] { textCurrent = false; });
 }
 
 std::u16string_view EditorSearch::editorText() {
-    // The raw text ends each block but the last with a paragraph separator, one unit like the '\n'
-    // that the search expects, so offsets stay the editor's.
-    text = editor.document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    if (!textCurrent) {
+        // The raw text ends each block but the last with a paragraph separator, one unit like the '\n'
+        // that the search expects, so offsets stay the editor's.
+        text = editor.document()->toRawText();
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        textCurrent = true;
+    }
     return toU16View(text);
 }
 
@@ -63,6 +69,9 @@ void EditorSearch::replaceRanges(std::span<const document::TextRange> ranges, st
     }
     QTextDocument& document = *editor.document();
     const QString replacement = toQString(with);
+    // Without character formats every replacement looks the same; asking each match for its look is
+    // then wasted time on big documents.
+    const bool formatted = editor.hasCharacterFormats();
     long caret = ranges.back().end;
     for (const document::TextRange& range : ranges) {
         caret += static_cast<long>(with.size()) - (range.end - range.start);
@@ -72,11 +81,17 @@ void EditorSearch::replaceRanges(std::span<const document::TextRange> ranges, st
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
-        const QTextCharFormat format = formatOfCharacterAt(document, range->start);
         cursor.setPosition(static_cast<int>(range->start));
         cursor.setPosition(static_cast<int>(range->end), QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        cursor.insertText(replacement, format);
+        if (formatted) {
+            const QTextCharFormat format = formatOfCharacterAt(document, range->start);
+            cursor.removeSelectedText();
+            cursor.insertText(replacement, format);
+        } else if (replacement.isEmpty()) {
+            cursor.removeSelectedText();
+        } else {
+            cursor.insertText(replacement);
+        }
     }
     cursor.endEditBlock();
     cursor.setPosition(static_cast<int>(caret));

@@ -39,6 +39,7 @@ private:
     FindReplaceDialog* findDialog;
     document::FindReplace search;
     QString text;  // the editor's text as last handed out
+    bool textCurrent = false;
 };
 
 }  // namespace tessalin::qt
