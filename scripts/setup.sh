@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-14 clang-format libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core adwaita-icon-theme time bc
-  desktop-file-utils appstream
+  desktop-file-utils appstream poppler-utils
 )
 
 sudo_cmd=()

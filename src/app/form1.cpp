@@ -21,7 +21,9 @@
 #include "document/document_session.h"
 #include "insert/tag_list.h"
 #include "qt/dialog/dialog_units.h"
+#include "qt/editor/editor_search.h"
 #include "qt/editor/rich_edit.h"
+#include "qt/editor/text_printer.h"
 #include "qt/platform/desktop_font.h"
 
 namespace tessalin::app {
@@ -54,6 +56,7 @@ Form1::Form1(AppServices services, QWidget* parent)
     buildToolbar();
     buildStatusBar();
     wizards = std::make_unique<WizardSet>(services);
+    buildSearchAndPrinting();
     for (auto& [command, item] : actions) {
         item->setEnabled(handles(command));
     }

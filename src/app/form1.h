@@ -27,8 +27,10 @@ class ResultForm;
 }
 
 namespace tessalin::qt {
+class EditorSearch;
 class RichEdit;
-}
+class TextPrinter;
+}  // namespace tessalin::qt
 
 namespace tessalin::app {
 
@@ -63,6 +65,8 @@ public:
 
     qt::RichEdit* editor() const { return rtbEdit; }
     document::DocumentSession& session() const { return *documentSession; }
+    qt::EditorSearch& editorSearch() const { return *search; }
+    qt::TextPrinter& textPrinter() const { return *printing; }
     QString appTitle() const { return title; }
 
     // DocumentHost
@@ -96,6 +100,7 @@ private:
     // Files dropped on the window or the editor open as File > Open opens them; text dropped in the
     // editor is inserted as text.
     void acceptFileDrops();
+    void buildSearchAndPrinting();
 
     AppServices services;
     QString title;
@@ -118,6 +123,8 @@ private:
     bool loadingText = false;
     std::unique_ptr<document::DocumentSession> documentSession;
     std::unique_ptr<WizardSet> wizards;
+    std::unique_ptr<qt::EditorSearch> search;
+    std::unique_ptr<qt::TextPrinter> printing;
 };
 
 }  // namespace tessalin::app

@@ -12,9 +12,11 @@
 #include "document/rich_text.h"
 #include "document/status_line.h"
 #include "qt/dialog/form_dialog.h"
+#include "qt/editor/editor_search.h"
 #include "qt/editor/font_colour_dialog.h"
 #include "qt/editor/rich_edit.h"
 #include "qt/editor/rich_text_bridge.h"
+#include "qt/editor/text_printer.h"
 #include "qt/strings.h"
 
 namespace tessalin::app {
@@ -50,6 +52,9 @@ void Form1::runCommand(Command command) {
         case Command::Italic: rtbEdit->toggleAttribute(qt::RichEdit::Attribute::Italic); break;
         case Command::Underline: rtbEdit->toggleAttribute(qt::RichEdit::Attribute::Underline); break;
         case Command::Font: chooseFont(); return;
+        case Command::Find: search->open(document::SearchMode::Find); return;
+        case Command::Replace: search->open(document::SearchMode::Replace); return;
+        case Command::Print: printing->print(*rtbEdit); return;
         default:
             if (auto* wizard = dynamic_cast<forms::ResultForm*>(wizards->formFor(command))) {
                 runWizard(*wizard);
@@ -63,8 +68,8 @@ void Form1::runCommand(Command command) {
 }
 
 bool Form1::handles(Command command) const {
-    if (command >= Command::NewHtml && command <= Command::Underline) {
-        return command != Command::Print;
+    if (command >= Command::NewHtml && command <= Command::Replace) {
+        return true;
     }
     return wizards->formFor(command) != nullptr;
 }

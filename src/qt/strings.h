@@ -29,6 +29,17 @@ inline std::string toUtf8(const QString& text) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
+// Searching speaks UTF-16, the editor's own offsets; these cross without re-encoding.
+inline QString toQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A view of the string's own storage: valid while `text` lives unchanged.
+inline std::u16string_view toU16View(const QString& text) {
+    const QStringView view(text);
+    return {view.utf16(), static_cast<std::size_t>(view.size())};
+}
+
 // File names are bytes, not necessarily UTF-8, and Qt's own conversion turns every byte that is not UTF-8
 // into U+FFFD. Here such a byte becomes the lone surrogate U+DC80 to U+DCFF and back again, so a path
 // survives the trip through a QString whole. Qt's file classes cannot open such a name: the file system

@@ -333,7 +333,7 @@ TEST_F(AppTest, RightClickMenuHasFiveItemsAndItsUndoUndoes) {
 TEST_F(AppTest, NoHandlerMeansDisabled) {
     EXPECT_TRUE(window->action(Command::SetUpTable)->isEnabled());
     EXPECT_TRUE(window->action(Command::AboutTessalin)->isEnabled());
-    EXPECT_FALSE(window->action(Command::Print)->isEnabled());
+    EXPECT_FALSE(window->action(Command::MailForm)->isEnabled());
 }
 
 }  // namespace

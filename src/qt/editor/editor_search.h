@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include "document/find_replace.h"
+#include "document/search_host.h"
+
+class QWidget;
+
+namespace tessalin::qt {
+
+class FindReplaceDialog;
+class RichEdit;
+
+// Find and replace on the main window's editor: owns the toolkit-free search and carries out its
+// requests on the edit control and the find/replace dialog. Owned by the main window, which also owns
+// the dialog (created here, once) and gives the search its message boxes.
+class EditorSearch : public document::SearchHost {
+public:
+    EditorSearch(RichEdit& editor, QWidget* owner, forms::MessageBox& messages);
+
+    // Search > "&Find", Search > "Find and &Replace" and its picture button.
+    void open(document::SearchMode mode) { search.open(mode); }
+    const document::FindReplace& state() const { return search; }
+    FindReplaceDialog& dialog() const { return *findDialog; }
+
+    // SearchHost
+    std::u16string_view editorText() override;
+    document::TextRange editorSelection() const override;
+    void selectInEditor(document::TextRange range) override;
+    void replaceSelection(std::u16string_view text) override;
+    void replaceRanges(std::span<const document::TextRange> ranges, std::u16string_view with) override;
+    void setDialogFindText(std::u16string_view text) override;
+    void showDialog(document::SearchMode mode) override;
+    void hideDialog() override;
+
+private:
+    RichEdit& editor;
+    FindReplaceDialog* findDialog;
+    document::FindReplace search;
+    QString text;  // the editor's text as last handed out
+    bool textCurrent = false;
+};
+
+}  // namespace tessalin::qt

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+
+#include "document/find_replace.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tessalin::qt {
+
+// The modeless find/replace dialog: "Find what", "Replace with", whole word and match case, Find Next,
+// Replace, Replace All and Cancel; no search direction (every search runs forward). Created once by the
+// main window, which owns it, and only shown and hidden, so its texts and options last between openings.
+// Find mode hides the replace box and its two buttons. It decides nothing: it reports each request.
+class FindReplaceDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit FindReplaceDialog(QWidget* owner);
+
+    // Shows the dialog in `mode` beside its owner, raised, with the find text selected for typing over.
+    void showMode(document::SearchMode mode);
+    document::SearchMode mode() const { return shownMode; }
+
+    void setFindText(const QString& text);
+    // The request of `kind` with the texts as typed and the options as ticked.
+    document::SearchRequest request(document::SearchKind kind) const;
+
+signals:
+    void requested(document::SearchKind kind);
+
+private:
+    void updateButtons();
+
+    document::SearchMode shownMode = document::SearchMode::Find;
+    QLineEdit* findWhat = nullptr;
+    QLabel* replaceLabel = nullptr;
+    QLineEdit* replaceWith = nullptr;
+    QCheckBox* wholeWord = nullptr;
+    QCheckBox* matchCase = nullptr;
+    QPushButton* findNext = nullptr;
+    QPushButton* replace = nullptr;
+    QPushButton* replaceAll = nullptr;
+};
+
+}  // namespace tessalin::qt

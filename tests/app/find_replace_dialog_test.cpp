@@ -1,0 +1,255 @@
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include "app_fixture.h"
+#include "qt/editor/find_replace_dialog.h"
+#include "qt/editor/rich_edit.h"
+
+namespace tessalin::testing {
+namespace {
+
+using document::Command;
+
+class FindReplaceDialogTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        editor = window->editor();
+        dialog = window->findChild<qt::FindReplaceDialog*>("findReplaceDialog");
+        ASSERT_NE(dialog, nullptr);
+    }
+
+    // Puts text in the editor as a loaded document would: no undo history, caret at the end.
+    void loadText(std::string_view text) {
+        window->setEditorText(text);
+        QTextCursor cursor = editor->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        editor->setTextCursor(cursor);
+        editor->setFocus();
+    }
+
+    // Search > item with the mouse: open the menu from the menu bar, click the item.
+    void searchMenu(int item) {
+        QMenuBar* bar = window->menuBar();
+        QAction* search = bar->actions()[3];
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(search).center());
+        QMenu* menu = search->menu();
+        ASSERT_TRUE(menu->isVisible());
+        QAction* chosen = menu->actions()[item];
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        QApplication::processEvents();
+    }
+    static constexpr int findItem = 0;
+    static constexpr int replaceItem = 1;
+
+    void clickReplaceButton() {
+        QTest::mouseClick(window->findChild<QToolButton*>("pictbttn_replace"), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    template <typename Widget>
+    Widget* part(const char* name) const {
+        auto* found = dialog->findChild<Widget*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void click(const char* button) { QTest::mouseClick(part<QPushButton>(button), Qt::LeftButton); }
+
+    QString selected() const { return editor->textCursor().selectedText(); }
+    std::pair<int, int> selection() const {
+        return {editor->textCursor().selectionStart(), editor->textCursor().selectionEnd()};
+    }
+    std::vector<std::string> messageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& shown : messages.shown) {
+            EXPECT_EQ(shown.caption, "Find");
+            EXPECT_EQ(shown.icon, forms::MessageIcon::Information);
+            EXPECT_EQ(shown.buttons, forms::MessageButtons::Ok);
+            texts.push_back(shown.text);
+        }
+        return texts;
+    }
+
+    qt::RichEdit* editor = nullptr;
+    qt::FindReplaceDialog* dialog = nullptr;
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(FindReplaceDialogTest, FindModeTakesTheSelectionAndHidesTheReplaceParts) {
+    loadText("one abc two");
+    QTest::keyClick(editor, Qt::Key_Home);
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(editor, Qt::Key_Right);
+    }
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+    }
+    searchMenu(findItem);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->parentWidget(), window.get());
+    EXPECT_EQ(dialog->windowTitle(), "Find and or Replace");
+    EXPECT_EQ(part<QLineEdit>("findWhat")->text(), "abc");
+    EXPECT_TRUE(part<QPushButton>("findNext")->isVisible());
+    EXPECT_TRUE(part<QPushButton>("cancel")->isVisible());
+    EXPECT_TRUE(part<QCheckBox>("wholeWord")->isVisible());
+    EXPECT_TRUE(part<QCheckBox>("matchCase")->isVisible());
+    EXPECT_FALSE(part<QLineEdit>("replaceWith")->isVisible());
+    EXPECT_FALSE(part<QPushButton>("replace")->isVisible());
+    EXPECT_FALSE(part<QPushButton>("replaceAll")->isVisible());
+    EXPECT_EQ(part<QCheckBox>("wholeWord")->text(), "Match &whole word only");
+    EXPECT_EQ(part<QCheckBox>("matchCase")->text(), "Match &case");
+
+    click("cancel");
+    EXPECT_FALSE(dialog->isVisible());
+    clickReplaceButton();
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(part<QLineEdit>("replaceWith")->isVisible());
+    EXPECT_TRUE(part<QPushButton>("replace")->isVisible());
+    EXPECT_TRUE(part<QPushButton>("replaceAll")->isVisible());
+    EXPECT_EQ(window->findChildren<qt::FindReplaceDialog*>().size(), 1);
+}
+
+TEST_F(FindReplaceDialogTest, TextsAndOptionsLastBetweenOpenings) {
+    loadText("nothing selected");
+    clickReplaceButton();
+    ASSERT_TRUE(dialog->isVisible());
+    auto* findWhat = part<QLineEdit>("findWhat");
+    QTest::keyClicks(findWhat, "foo");
+    QTest::keyClick(findWhat, Qt::Key_Tab);
+    QTest::keyClicks(part<QLineEdit>("replaceWith"), "bar");
+    QTest::mouseClick(part<QCheckBox>("wholeWord"), Qt::LeftButton);
+    QTest::keyClick(part<QLineEdit>("replaceWith"), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+
+    editor->setFocus();
+    searchMenu(replaceItem);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(part<QLineEdit>("findWhat")->text(), "foo");
+    EXPECT_EQ(part<QLineEdit>("replaceWith")->text(), "bar");
+    EXPECT_TRUE(part<QCheckBox>("wholeWord")->isChecked());
+    EXPECT_FALSE(part<QCheckBox>("matchCase")->isChecked());
+    EXPECT_EQ(part<QLineEdit>("findWhat")->selectedText(), "foo") << "ready to be typed over";
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(FindReplaceDialogTest, FindNextStepsThroughOverlappingMatchesThenSaysSoAndCloses) {
+    loadText("aaa");
+    searchMenu(findItem);
+    auto* findWhat = part<QLineEdit>("findWhat");
+    EXPECT_FALSE(part<QPushButton>("findNext")->isEnabled()) << "nothing to find yet";
+    QTest::keyClicks(findWhat, " aa ");
+    QTest::keyClick(findWhat, Qt::Key_Return);  // Find Next is the default button
+    EXPECT_EQ(selection(), std::make_pair(0, 2)) << "from the top, not from the caret at the end";
+    click("findNext");
+    EXPECT_EQ(selection(), std::make_pair(1, 3));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(dialog->isVisible());
+    click("findNext");
+    EXPECT_EQ(messageTexts(), Texts{"Search has completed, Thats all folks"});
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(editor->utf8Text(), "aaa");
+}
+
+TEST_F(FindReplaceDialogTest, MatchCaseAndWholeWordNarrowTheSearch) {
+    loadText("Cats cat Cat");
+    searchMenu(findItem);
+    QTest::keyClicks(part<QLineEdit>("findWhat"), "cat");
+    click("findNext");
+    EXPECT_EQ(selection(), std::make_pair(0, 3));
+    QTest::mouseClick(part<QCheckBox>("wholeWord"), Qt::LeftButton);
+    click("findNext");
+    EXPECT_EQ(selection(), std::make_pair(5, 8));
+    QTest::mouseClick(part<QCheckBox>("matchCase"), Qt::LeftButton);
+    part<QLineEdit>("findWhat")->clear();
+    QTest::keyClicks(part<QLineEdit>("findWhat"), "Cat");
+    click("findNext");
+    EXPECT_EQ(selection(), std::make_pair(9, 12));
+}
+
+TEST_F(FindReplaceDialogTest, EachReplaceIsOneUndoStep) {
+    loadText("x x x");
+    clickReplaceButton();
+    QTest::keyClicks(part<QLineEdit>("findWhat"), "x");
+    QTest::keyClicks(part<QLineEdit>("replaceWith"), "yy");
+    click("replace");
+    EXPECT_EQ(editor->utf8Text(), "yy x x");
+    EXPECT_EQ(window->focusWidget(), editor) << "Replace gives the editor the focus";
+    click("replace");
+    EXPECT_EQ(editor->utf8Text(), "yy yy x");
+
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->utf8Text(), "yy x x");
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->utf8Text(), "x x x");
+    EXPECT_FALSE(editor->document()->isUndoAvailable());
+}
+
+TEST_F(FindReplaceDialogTest, OneCtrlZUndoesAWholeReplaceAll) {
+    loadText("cat concat\ncat. <b>cat</b>\ncats");
+    // Formats must survive both the replacement and its undo.
+    QTextCursor bold = editor->textCursor();
+    bold.setPosition(0);
+    bold.setPosition(3, QTextCursor::KeepAnchor);
+    editor->setTextCursor(bold);
+    window->runCommand(Command::Bold);
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    editor->document()->clearUndoRedoStacks();
+
+    clickReplaceButton();
+    QTest::keyClicks(part<QLineEdit>("findWhat"), "cat");
+    QTest::keyClicks(part<QLineEdit>("replaceWith"), "dog");
+    QTest::mouseClick(part<QCheckBox>("wholeWord"), Qt::LeftButton);
+    click("replaceAll");
+    EXPECT_EQ(editor->utf8Text(), "dog concat\ndog. <b>dog</b>\ncats");
+    EXPECT_EQ(messageTexts(), Texts{"Search has completed"});
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(editor->textCursor().position(), 22) << "the caret ends after the last replacement";
+    QTextCursor probe(editor->document());
+    probe.setPosition(1);
+    EXPECT_EQ(probe.charFormat().fontWeight(), QFont::Bold) << "the replacement keeps the look of what it replaced";
+
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->utf8Text(), "cat concat\ncat. <b>cat</b>\ncats");
+    EXPECT_FALSE(editor->document()->isUndoAvailable()) << "one step undid it all";
+    probe.setPosition(1);
+    EXPECT_EQ(probe.charFormat().fontWeight(), QFont::Bold);
+}
+
+TEST_F(FindReplaceDialogTest, ReplaceAllOnPlainTextGrowsAndShrinks) {
+    const struct {
+        const char* text;
+        const char* find;
+        const char* with;
+        const char* expected;
+    } cases[] = {
+        {"aaa", "a", "ba", "bababa"},
+        {"abab\nab", "ab", "", "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.shown.clear();
+        loadText(c.text);
+        clickReplaceButton();
+        part<QLineEdit>("findWhat")->clear();
+        QTest::keyClicks(part<QLineEdit>("findWhat"), c.find);
+        part<QLineEdit>("replaceWith")->clear();
+        QTest::keyClicks(part<QLineEdit>("replaceWith"), c.with);
+        click("replaceAll");
+        EXPECT_EQ(editor->utf8Text(), c.expected);
+        EXPECT_EQ(messageTexts(), Texts{"Search has completed"});
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(editor->utf8Text(), c.text);
+    }
+}
+
+}  // namespace
+}  // namespace tessalin::testing

@@ -1,0 +1,230 @@
+#include <QFontInfo>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolButton>
+
+#include <optional>
+
+#include "app_fixture.h"
+#include "qt/editor/rich_edit.h"
+#include "qt/editor/text_printer.h"
+
+namespace tessalin::testing {
+namespace {
+
+using document::Command;
+
+// A word of a printed page as poppler's text extraction places it, in points from the page's top left.
+struct PrintedWord {
+    int page;
+    double xMin, yMin, xMax, yMax;
+    QString text;
+};
+
+QString runTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pageCount(const QString& pdf) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(runTool("pdfinfo", {pdf}));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+std::vector<PrintedWord> wordsOf(const QString& pdf) {
+    const QString html = runTool("pdftotext", {"-bbox", pdf, "-"});
+    std::vector<PrintedWord> words;
+    int page = 0;
+    static const QRegularExpression token(QStringLiteral(
+        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto it = token.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(0) == "<page ") {
+            ++page;
+            continue;
+        }
+        words.push_back({page, match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3).toDouble(),
+                         match.captured(4).toDouble(), match.captured(5)});
+    }
+    return words;
+}
+
+QStringList fontsOf(const QString& pdf) {
+    QStringList names;
+    const QStringList rows = runTool("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts);
+    for (int i = 2; i < rows.size(); ++i) {  // after the heading and its rule
+        names << rows[i].section(' ', 0, 0).section('+', -1);
+    }
+    return names;
+}
+
+class PrintTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        pdf = path("printed.pdf");
+        // The print dialog is answered here instead of by a person: note how it was set up, then choose
+        // an A4 PDF file with 10 mm margins (7 x 10 whole inches of printable area).
+        window->textPrinter().setDialogRunner([this](QPrintDialog& dialog) {
+            ++dialogRuns;
+            title = dialog.windowTitle();
+            options = dialog.options();
+            preselected = dialog.printer()->printRange();
+            QPrinter& printer = *dialog.printer();
+            printer.setOutputFileName(pdf);
+            printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                              QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+            printer.setPrintRange(choice.value_or(preselected));
+            return answer;
+        });
+    }
+
+    void clickPrint() {
+        QTest::mouseClick(window->findChild<QToolButton*>("pictbttn_print"), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // Lines "Line 001 ..." to "Line <count> ...", each long enough to wrap on the page.
+    static std::string numberedLines(int count) {
+        std::string text;
+        for (int i = 1; i <= count; ++i) {
+            text += QStringLiteral("Line %1 ").arg(i, 3, 10, QLatin1Char('0')).toStdString();
+            for (int word = 0; word < 24; ++word) {
+                text += "lorem ipsum ";
+            }
+            text += i < count ? "\n" : "";
+        }
+        return text;
+    }
+
+    QString pdf;
+    int dialogRuns = 0;
+    QString title;
+    QAbstractPrintDialog::PrintDialogOptions options;
+    QPrinter::PrintRange preselected = QPrinter::AllPages;
+    std::optional<QPrinter::PrintRange> choice;
+    int answer = QDialog::Accepted;
+};
+
+// The page is A4 (595.28 x 841.89 points) with 10 mm (28.35 points) margins: 7 x 10 whole inches of it
+// are used, with the text half an inch inside, so between 64.35 and 496.35 points across and between
+// 64.35 and 712.35 points down.
+constexpr double textLeft = 64.35;
+constexpr double textRight = 496.35;
+constexpr double textTop = 64.35;
+constexpr double textBottom = 712.35;
+
+TEST_F(PrintTest, LongDocumentPrintsPageAfterPageInsideHalfInchMargins) {
+    window->setEditorText(numberedLines(120));
+    clickPrint();
+    ASSERT_EQ(dialogRuns, 1);
+    EXPECT_EQ(title, "Print File");
+    EXPECT_FALSE(options.testFlag(QAbstractPrintDialog::PrintSelection)) << "nothing is selected";
+    EXPECT_FALSE(options.testFlag(QAbstractPrintDialog::PrintToFile));
+    EXPECT_FALSE(options.testFlag(QAbstractPrintDialog::PrintPageRange));
+    EXPECT_EQ(preselected, QPrinter::AllPages);
+
+    const int pages = pageCount(pdf);
+    ASSERT_GE(pages, 3);
+    const std::vector<PrintedWord> words = wordsOf(pdf);
+    ASSERT_FALSE(words.empty());
+
+    // Every line once, in order, each page going on where the one before stopped.
+    QStringList numbers;
+    std::vector<int> pagesSeen;
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        if (words[i].text == "Line") {
+            numbers << words[i + 1].text;
+            if (pagesSeen.empty() || pagesSeen.back() != words[i].page) {
+                pagesSeen.push_back(words[i].page);
+            }
+        }
+    }
+    QStringList expected;
+    for (int i = 1; i <= 120; ++i) {
+        expected << QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+    }
+    EXPECT_EQ(numbers.join(' ').toStdString(), expected.join(' ').toStdString());
+    EXPECT_EQ(static_cast<int>(pagesSeen.size()), pages) << "every page has text";
+
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        double left = 1e9, right = 0, top = 1e9, bottom = 0;
+        for (const PrintedWord& word : words) {
+            if (word.page == page) {
+                left = std::min(left, word.xMin);
+                right = std::max(right, word.xMax);
+                top = std::min(top, word.yMin);
+                bottom = std::max(bottom, word.yMax);
+            }
+        }
+        EXPECT_NEAR(left, textLeft, 0.5);
+        EXPECT_LE(right, textRight + 0.5);
+        EXPECT_GE(right, textRight - 40) << "lines wrap at the right margin, not before";
+        EXPECT_NEAR(top, textTop, 3.0);
+        EXPECT_LE(bottom, textBottom + 3.0);
+        if (page < pages) {
+            EXPECT_GE(bottom, textBottom - 30) << "a page holds as many lines as fit";
+        }
+    }
+}
+
+TEST_F(PrintTest, SelectionIsPreselectedAndPrintsAsPlainTextOnly) {
+    window->setEditorText(numberedLines(8));
+    // Bold on the whole document: the document prints bold, the selection prints plain.
+    window->editor()->selectAll();
+    window->runCommand(Command::Bold);
+    auto* editor = window->editor();
+    // Line 002 to the start of Line 004.
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(editor->document()->findBlockByNumber(1).position());
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 2);
+    editor->setTextCursor(cursor);
+    ASSERT_TRUE(editor->textCursor().selectedText().startsWith("Line 002"));
+
+    clickPrint();
+    ASSERT_EQ(dialogRuns, 1);
+    EXPECT_TRUE(options.testFlag(QAbstractPrintDialog::PrintSelection));
+    EXPECT_EQ(preselected, QPrinter::Selection);
+
+    QStringList printed;
+    for (const PrintedWord& word : wordsOf(pdf)) {
+        if (word.text != "lorem" && word.text != "ipsum") {
+            printed << word.text;
+        }
+    }
+    EXPECT_EQ(printed.join(' '), "Line 002 Line 003");
+    EXPECT_EQ(pageCount(pdf), 1);
+    const QStringList fonts = fontsOf(pdf);
+    ASSERT_FALSE(fonts.isEmpty());
+    const QString family = QFontInfo(editor->font()).family().remove(' ');
+    for (const QString& font : fonts) {
+        EXPECT_EQ(font, family) << "the editor's font, without the document's bold";
+    }
+
+    // The same document printed whole keeps its bold.
+    choice = QPrinter::AllPages;
+    clickPrint();
+    EXPECT_TRUE(fontsOf(pdf).join(' ').contains("Bold")) << fontsOf(pdf).join(' ').toStdString();
+}
+
+TEST_F(PrintTest, CancelPrintsNothing) {
+    window->setEditorText("some text");
+    answer = QDialog::Rejected;
+    clickPrint();
+    EXPECT_EQ(dialogRuns, 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+}  // namespace
+}  // namespace tessalin::testing
