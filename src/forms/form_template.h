@@ -84,6 +84,7 @@ struct ControlTemplate {
     std::span<const Rgb> wellColours = {};  // cell colours in reading order
     int gridColumns = 1;                    // preview grids
     int gridRows = 1;
+    int maxLength = 0;  // single-line edit boxes: the most characters they take; 0: no limit
 };
 
 // A whole dialog: caption, size in dialog units, font, icon, form name and its controls.

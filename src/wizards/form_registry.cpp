@@ -1,7 +1,12 @@
 #include "wizards/form_registry.h"
 
 #include "document/about1.h"
+#include "insert/colorsform.h"
+#include "insert/textsize.h"
 #include "prefs/author.h"
+#include "wizards/content/imageinfo.h"
+#include "wizards/content/links.h"
+#include "wizards/content/metainfo.h"
 #include "wizards/page/buttonform.h"
 #include "wizards/page/frame.h"
 #include "wizards/page/mailtoform.h"
@@ -37,6 +42,14 @@ const Entry entries[] = {
     {{Command::CreateButton, Command::JavaScriptButtons}, &plain<buttonform>},
     {{Command::SetUpFrames, Command::None}, &plain<Frame>},
     {{Command::SetUpTable, Command::None}, &plain<tables>},
+    {{Command::InsertImage, Command::None},
+     [](const FormServices& s) -> std::unique_ptr<forms::Form> {
+         return std::make_unique<imageinfo>(s.settings, s.chooser, s.launcher, s.homeFolder);
+     }},
+    {{Command::CreateLink, Command::None}, &plain<links>},
+    {{Command::InsertMetaTag, Command::None}, &plain<metainfo>},
+    {{Command::None, Command::None}, &plain<insert::colorsform>},
+    {{Command::None, Command::None}, &plain<insert::textsize>},
 };
 
 }  // namespace

@@ -62,8 +62,8 @@ const std::map<Command, std::string_view> commandForms = {
     {Command::SetUpFrames, "Frame"},
     {Command::SetUpTable, "tables"},
     {Command::MailForm, notYet},
-    {Command::InsertImage, notYet},
-    {Command::CreateLink, notYet},
+    {Command::InsertImage, "imageinfo"},
+    {Command::CreateLink, "links"},
     {Command::JavaScriptButtons, "buttonform"},
     {Command::JavaScriptDialogs, notYet},
     {Command::JavaScriptNewWindows, notYet},
@@ -72,13 +72,13 @@ const std::map<Command, std::string_view> commandForms = {
     {Command::AboutTessalin, "about1"},
     {Command::ContactVelloran, ""},
     {Command::JavaScriptGuide, ""},
-    {Command::InsertMetaTag, notYet},
+    {Command::InsertMetaTag, "metainfo"},
 };
 
 // Forms no command opens: the snippet tree reaches them. Listed "not yet" until they are built.
 const std::map<std::string_view, std::string_view> treeForms = {
-    {"colorsform", notYet},
-    {"textsize", notYet},
+    {"colorsform", "colorsform"},
+    {"textsize", "textsize"},
     {"ImgChange", notYet},
     {"javaimage", notYet},
 };

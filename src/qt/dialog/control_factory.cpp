@@ -181,6 +181,9 @@ QWidget* ControlFactory::createEdit(const forms::ControlTemplate& control) {
     edit->setText(toQString(control.text));
     edit->setAlignment((has(control, Style::Centred) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     edit->setReadOnly(has(control, Style::ReadOnly));
+    if (control.maxLength > 0) {
+        edit->setMaxLength(control.maxLength);
+    }
     if (has(control, Style::Password)) {
         edit->setEchoMode(QLineEdit::Password);
     }
