@@ -1,5 +1,7 @@
 #include "document/recovery_record.h"
 
+#include <utility>
+
 #include <charconv>
 
 namespace tessalin::document {
@@ -70,6 +72,35 @@ private:
 
 }  // namespace
 
+namespace {
+
+constexpr std::pair<TextEncoding, std::string_view> encodingNames[] = {
+    {TextEncoding::Utf8, "utf-8"},
+    {TextEncoding::Windows1252, "windows-1252"},
+    {TextEncoding::Utf16Le, "utf-16le"},
+    {TextEncoding::Utf16Be, "utf-16be"},
+};
+
+std::string_view encodingName(TextEncoding encoding) {
+    for (const auto& [value, name] : encodingNames) {
+        if (value == encoding) {
+            return name;
+        }
+    }
+    return "utf-8";
+}
+
+std::optional<TextEncoding> encodingNamed(std::string_view name) {
+    for (const auto& [value, known] : encodingNames) {
+        if (known == name) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::string writeRecoveryRecord(const RecoveryRecord& record) {
     std::string out(magic);
     std::string breaks;
@@ -80,7 +111,7 @@ std::string writeRecoveryRecord(const RecoveryRecord& record) {
     putField(out, "path", record.path);
     putField(out, "untitled", record.untitled ? "1" : "0");
     putField(out, "kind", record.richText ? "rtf" : "text");
-    putField(out, "encoding", record.format.encoding == TextEncoding::Windows1252 ? "windows-1252" : "utf-8");
+    putField(out, "encoding", encodingName(record.format.encoding));
     putField(out, "bom", record.format.byteOrderMark ? "1" : "0");
     putField(out, "break", std::string(1, breakCode(record.format.lineBreak)));
     putField(out, "breaks", breaks);
@@ -106,15 +137,15 @@ std::optional<RecoveryRecord> readRecoveryRecord(std::string_view bytes) {
         return std::nullopt;
     }
     auto isFlag = [](std::string_view value) { return value == "0" || value == "1"; };
-    if (!isFlag(*untitled) || !isFlag(*bom) || (*kind != "rtf" && *kind != "text") ||
-        (*encoding != "utf-8" && *encoding != "windows-1252") || lineBreak->size() != 1) {
+    if (!isFlag(*untitled) || !isFlag(*bom) || (*kind != "rtf" && *kind != "text") || !encodingNamed(*encoding) ||
+        lineBreak->size() != 1) {
         return std::nullopt;
     }
     RecoveryRecord record;
     record.path = std::string(*path);
     record.untitled = *untitled == "1";
     record.richText = *kind == "rtf";
-    record.format.encoding = *encoding == "utf-8" ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    record.format.encoding = *encodingNamed(*encoding);
     record.format.byteOrderMark = *bom == "1";
     const auto defaultBreak = breakOf((*lineBreak)[0]);
     if (!defaultBreak) {

@@ -40,6 +40,8 @@ TEST(RecoveryRecord, ReadsBackWhatItWrote) {
              "a\nb\nc\nd"),
         make("/a/b.rtf", false, true, {}, "{\\rtf1 content 9\n}"),
         make("/a/nul.htm", false, false, {}, "before\0after"s),
+        make("/a/wide-le.htm", false, false, {TextEncoding::Utf16Le, true, LineBreak::CrLf, {}}, "w\n"),
+        make("/a/wide-be.htm", false, false, {TextEncoding::Utf16Be, true, LineBreak::Lf, {}}, "w\n"),
     };
     for (const auto& record : cases) {
         SCOPED_TRACE(record.path);
@@ -71,7 +73,7 @@ TEST(RecoveryRecord, RefusesAnythingButAWholeFile) {
                                    {"break 1\nu\n", "break 1\nx\n"},
                                    {"bom 1\n0\n", "bom 1\n2\n"},
                                    {"breaks 0\n\n", "breaks 1\nq\n"},
-                                   {"encoding 5\nutf-8\n", "encoding 5\nlatin\n"}}) {
+                                   {"encoding 12\nwindows-1252\n", "encoding 12\nwindows-1250\n"}}) {
         std::string bad = good;
         const auto at = bad.find(from);
         ASSERT_NE(at, std::string::npos) << from;

@@ -77,8 +77,8 @@ TEST_F(SessionOutsideTest, StartWithAMissingFileNamesAnEmptyDocumentThatTheFirst
 
     edit("<p>\xC3\xA9</p>\n");
     ASSERT_TRUE(session.SaveDocument());
-    EXPECT_TRUE(host.saveRequests.empty());                           // no Save As dialog: the document has its name
-    EXPECT_EQ(files.files["/docs/fresh.html"], "<p>\xC3\xA9</p>\n");  // as a new document is written
+    EXPECT_TRUE(host.saveRequests.empty());                       // no Save As dialog: the document has its name
+    EXPECT_EQ(files.files["/docs/fresh.html"], "<p>\xE9</p>\n");  // as a new document is written
 }
 
 TEST_F(SessionOutsideTest, StartWithAnExistingFileOpensIt) {

@@ -5,19 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "document/memory_settings_store.h"
 #include "support/fake_form_view.h"
 #include "support/fake_services.h"
 
 namespace tessalin::wizards {
 namespace {
 
+using document::MemorySettingsStore;
 using testing::FakeFileChooser;
 using testing::FakeFormView;
 using testing::FakeLauncher;
-using testing::FakeSettings;
 
 struct Rig {
-    FakeSettings settings;
+    MemorySettingsStore settings;
     FakeFileChooser files;
     FakeLauncher launcher;
     imageinfo form{settings, files, launcher, "/home/ann"};
