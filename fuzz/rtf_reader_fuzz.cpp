@@ -68,9 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("size out of range");
         }
     }
+    // What the reader noted as not kept (pictures, tables, ...) is dropped on writing by design: the
+    // text and its formats must come back, and the written file must hold nothing that is not kept.
     const std::optional<RichText> again = readRtf(writeRtf(*text));
-    if (!again || *again != *text) {
+    if (!again || again->runs != text->runs) {
         fail("the written document reads back differently");
+    }
+    if (!again->unkept.empty()) {
+        fail("the written document holds content the editor cannot keep");
     }
     return 0;
 }
