@@ -1,6 +1,15 @@
 #include "bench_support.h"
 
+#include <QApplication>
+
 namespace tessalin::bench {
+
+void QuietWindow::show() {
+    window->resize(1000, 700);
+    window->startUp();
+    window->show();
+    QApplication::processEvents();
+}
 
 std::string makeHtml(std::size_t bytes) {
     // Hand-written pages: mostly short lines of tags and text, and now and then a paragraph written as

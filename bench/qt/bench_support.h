@@ -53,6 +53,9 @@ struct QuietWindow {
     document::RtfFileCodec rtf;
     std::unique_ptr<app::Form1> window =
         std::make_unique<app::Form1>(app::AppServices{settings, messages, dialogs, launcher, files, clock, rtf});
+
+    // Starts the window up at the size every benchmark measures and lets it settle on screen.
+    void show();
 };
 
 // An HTML page of about `bytes` bytes: paragraphs of mixed line lengths, some long enough to wrap.

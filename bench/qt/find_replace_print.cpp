@@ -188,10 +188,7 @@ int main(int argc, char** argv) {
     folder = &temporary;
     tessalin::bench::QuietWindow quiet;
     fixture = &quiet;
-    quiet.window->resize(1000, 700);
-    quiet.window->startUp();
-    quiet.window->show();
-    QApplication::processEvents();
+    quiet.show();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

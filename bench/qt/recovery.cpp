@@ -94,10 +94,7 @@ int main(int argc, char** argv) {
     state = &folder;
     tessalin::bench::QuietWindow quiet;
     fixture = &quiet;
-    quiet.window->resize(1000, 700);
-    quiet.window->startUp();
-    quiet.window->show();
-    QApplication::processEvents();
+    quiet.show();
     quiet.window->setEditorText(tessalin::bench::makeHtml(10u << 20));
     QApplication::processEvents();
     moveToEnd();

@@ -86,10 +86,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tessalin::bench::QuietWindow quiet;
     fixture = &quiet;
-    quiet.window->resize(1000, 700);
-    quiet.window->startUp();
-    quiet.window->show();
-    QApplication::processEvents();
+    quiet.show();
 
     const std::string html = tessalin::bench::makeHtml(10u << 20);
     QElapsedTimer timer;
