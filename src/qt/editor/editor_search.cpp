@@ -1,7 +1,10 @@
 #include "qt/editor/editor_search.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 #include "qt/editor/find_replace_dialog.h"
 #include "qt/editor/rich_edit.h"
@@ -18,26 +21,53 @@ QTextCharFormat formatOfCharacterAt(QTextDocument& document, long position) {
     return probe.charFormat();
 }
 
+// The document's text from `from` to `to` as the search sees it, block by block: the blocks' own texts are
+// small, where taking a big document's text out in one piece first costs a fresh buffer of its size.
+void readText(const QTextDocument& document, long from, long to, char16_t* out) {
+    for (QTextBlock block = document.findBlock(static_cast<int>(from)); block.isValid() && block.position() < to;
+         block = block.next()) {
+        const long start = block.position();
+        const QString text = block.text();
+        const long textEnd = start + text.size();
+        const long first = std::max(from, start);
+        const long last = std::min(to, textEnd);
+        if (last > first) {
+            const QStringView part = QStringView(text).mid(first - start, last - first);
+            out = std::copy(part.utf16(), part.utf16() + part.size(), out);
+        }
+        // Each block but the last ends in a separator, one unit, that the search sees as a line break.
+        if (textEnd >= from && textEnd < to) {
+            *out++ = u'\n';
+        }
+    }
+}
+
+// Whether the edit control keeps every unit of `text` as it is; line breaks become block separators.
+bool keptAsTyped(const QString& text) {
+    return std::none_of(text.begin(), text.end(), [](QChar unit) {
+        return unit == u'\n' || unit == u'\r' || unit == QChar::ParagraphSeparator || unit == QChar(0xFDD0) ||
+               unit == QChar(0xFDD1);
+    });
+}
+
 }  // namespace
 
 EditorSearch::EditorSearch(RichEdit& editor, QWidget* owner, forms::MessageBox& messages)
     : editor(editor), findDialog(new FindReplaceDialog(owner)), search(*this, messages) {
     QObject::connect(findDialog, &FindReplaceDialog::requested, findDialog,
                      [this](document::SearchKind kind) { search.request(findDialog->request(kind)); });
-    // Taking a big document's text out costs more than searching it, so the copy is kept until the
-    // document changes: Find Next after Find Next searches at once.
-    QObject::connect(editor.document(), &QTextDocument::contentsChange, findDialog, [this] { textCurrent = false; });
+    // Taking a big document's text out costs more than searching it, so the search keeps a copy and
+    // reads back only what changed since.
+    QObject::connect(editor.document(), &QTextDocument::contentsChange, findDialog,
+                     [this](int position, int removed, int added) {
+                         mirror.changed(position, removed, added, this->editor.textLength());
+                     });
 }
 
 std::u16string_view EditorSearch::editorText() {
-    if (!textCurrent) {
-        // The raw text ends each block but the last with a paragraph separator, one unit like the '\n'
-        // that the search expects, so offsets stay the editor's.
-        text = editor.document()->toRawText();
-        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        textCurrent = true;
-    }
-    return toU16View(text);
+    const QTextDocument& document = *editor.document();
+    return mirror.text(editor.textLength(),
+                       [&document](long from, long to, char16_t* out) { readText(document, from, to, out); });
 }
 
 document::TextRange EditorSearch::editorSelection() const {
@@ -94,6 +124,9 @@ void EditorSearch::replaceRanges(std::span<const document::TextRange> ranges, st
         }
     }
     cursor.endEditBlock();
+    if (keptAsTyped(replacement)) {
+        mirror.replaced(ranges, with, editor.textLength());
+    }
     cursor.setPosition(static_cast<int>(caret));
     editor.setTextCursor(cursor);
 }

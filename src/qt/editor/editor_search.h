@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include "document/find_replace.h"
 #include "document/search_host.h"
+#include "document/text_mirror.h"
 
 class QWidget;
 
@@ -38,8 +37,7 @@ private:
     RichEdit& editor;
     FindReplaceDialog* findDialog;
     document::FindReplace search;
-    QString text;  // the editor's text as last handed out
-    bool textCurrent = false;
+    document::TextMirror mirror;  // the editor's text as the search sees it
 };
 
 }  // namespace tessalin::qt
