@@ -99,9 +99,11 @@ void EditorSearch::replaceRanges(std::span<const document::TextRange> ranges, st
     }
     QTextDocument& document = *editor.document();
     const QString replacement = toQString(with);
-    // Without character formats every replacement looks the same; asking each match for its look is
-    // then wasted time on big documents.
+    // Without character formats every replacement looks the same: the look is asked for once, not for
+    // each match and again by each insertion.
     const bool formatted = editor.hasCharacterFormats();
+    const QTextCharFormat commonFormat =
+        formatted ? QTextCharFormat() : formatOfCharacterAt(document, ranges.front().start);
     long caret = ranges.back().end;
     for (const document::TextRange& range : ranges) {
         caret += static_cast<long>(with.size()) - (range.end - range.start);
@@ -120,7 +122,7 @@ void EditorSearch::replaceRanges(std::span<const document::TextRange> ranges, st
         } else if (replacement.isEmpty()) {
             cursor.removeSelectedText();
         } else {
-            cursor.insertText(replacement);
+            cursor.insertText(replacement, commonFormat);
         }
     }
     cursor.endEditBlock();
