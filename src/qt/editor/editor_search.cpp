@@ -58,10 +58,15 @@ EditorSearch::EditorSearch(RichEdit& editor, QWidget* owner, forms::MessageBox& 
                      [this](document::SearchKind kind) { search.request(findDialog->request(kind)); });
     // Taking a big document's text out costs more than searching it, so the search keeps a copy and
     // reads back only what changed since.
-    QObject::connect(editor.document(), &QTextDocument::contentsChange, findDialog,
-                     [this](int position, int removed, int added) {
-                         mirror.changed(position, removed, added, this->editor.textLength());
-                     });
+    notices = QObject::connect(editor.document(), &QTextDocument::contentsChange, findDialog,
+                               [this](int position, int removed, int added) {
+                                   mirror.changed(position, removed, added, this->editor.textLength());
+                               });
+}
+
+EditorSearch::~EditorSearch() {
+    // The editor and the dialog outlive this object inside the main window.
+    QObject::disconnect(notices);
 }
 
 std::u16string_view EditorSearch::editorText() {

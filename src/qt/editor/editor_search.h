@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaObject>
+
 #include "document/find_replace.h"
 #include "document/search_host.h"
 #include "document/text_mirror.h"
@@ -17,6 +19,9 @@ class RichEdit;
 class EditorSearch : public document::SearchHost {
 public:
     EditorSearch(RichEdit& editor, QWidget* owner, forms::MessageBox& messages);
+    ~EditorSearch() override;
+    EditorSearch(const EditorSearch&) = delete;
+    EditorSearch& operator=(const EditorSearch&) = delete;
 
     // Search > "&Find", Search > "Find and &Replace" and its picture button.
     void open(document::SearchMode mode) { search.open(mode); }
@@ -38,6 +43,7 @@ private:
     FindReplaceDialog* findDialog;
     document::FindReplace search;
     document::TextMirror mirror;  // the editor's text as the search sees it
+    QMetaObject::Connection notices;
 };
 
 }  // namespace tessalin::qt
