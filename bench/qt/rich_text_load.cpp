@@ -4,8 +4,11 @@
 #include <QPlainTextDocumentLayout>
 #include <QTextDocument>
 
+#include <chrono>
+
 #include "document/rtf/rtf_reader.h"
 #include "document/rtf/rtf_writer.h"
+#include "qt/editor/rich_edit.h"
 #include "qt/editor/rich_text_bridge.h"
 
 namespace {
@@ -59,6 +62,50 @@ void BM_RichTextOf(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RichTextOf)->Unit(benchmark::kMillisecond);
+
+// One paragraph whose format changes 100,000 times: two formats taking turns, a word each.
+const RichText& manyRunParagraph() {
+    static const RichText text = [] {
+        RichText document;
+        CharFormat bold;
+        bold.bold = true;
+        for (int i = 0; i < 100000; ++i) {
+            document.runs.push_back({"word ", i % 2 == 0 ? CharFormat{} : bold});
+        }
+        return document;
+    }();
+    return text;
+}
+
+void BM_LoadManyRunParagraph(benchmark::State& state) {
+    for (auto _ : state) {
+        QTextDocument document;
+        document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+        tessalin::qt::loadRichText(document, manyRunParagraph());
+        benchmark::DoNotOptimize(document.characterCount());
+    }
+}
+BENCHMARK(BM_LoadManyRunParagraph)->Unit(benchmark::kMillisecond);
+
+// Loaded into the editor on screen: the load, then the layout and the first paint of the one paragraph.
+void BM_ShowManyRunParagraph(benchmark::State& state) {
+    tessalin::qt::RichEdit editor;
+    editor.resize(1000, 700);
+    editor.show();
+    QApplication::processEvents();
+    double loadSeconds = 0;
+    for (auto _ : state) {
+        editor.setUtf8Text({});
+        QApplication::processEvents();
+        const auto start = std::chrono::steady_clock::now();
+        tessalin::qt::loadRichText(*editor.document(), manyRunParagraph());
+        loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        editor.viewport()->repaint();
+        QApplication::processEvents();
+    }
+    state.counters["load_s"] = benchmark::Counter(loadSeconds, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ShowManyRunParagraph)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -204,6 +204,82 @@ EncodedText encodeUtf16(std::string_view text, const TextFileFormat& format) {
     return result;
 }
 
+bool isHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+constexpr char32_t replacementCharacter = 0xFFFD;
+
+// Walks a text handed over in UTF-16 pieces. Runs of ASCII other than '\n', the bulk of a page, go to
+// `ascii` whole; every other character goes to `character`, a surrogate pair joined even when a piece
+// boundary splits it.
+template <typename Ascii, typename Character>
+void walkUtf16(const Utf16Source& source, Ascii&& ascii, Character&& character) {
+    char16_t pendingHigh = 0;
+    source([&](std::u16string_view piece) {
+        std::size_t i = 0;
+        if (pendingHigh != 0 && !piece.empty()) {
+            if (isLowSurrogate(piece[0])) {
+                character(0x10000 + ((char32_t(pendingHigh) - 0xD800) << 10) + (char32_t(piece[0]) - 0xDC00));
+                i = 1;
+            } else {
+                character(replacementCharacter);
+            }
+            pendingHigh = 0;
+        }
+        while (i < piece.size()) {
+            std::size_t run = i;
+            while (run < piece.size() && piece[run] < 0x80 && piece[run] != u'\n') {
+                ++run;
+            }
+            if (run > i) {
+                ascii(piece.substr(i, run - i));
+                i = run;
+                continue;
+            }
+            const char16_t unit = piece[i++];
+            if (isHighSurrogate(unit)) {
+                if (i == piece.size()) {
+                    pendingHigh = unit;
+                } else if (isLowSurrogate(piece[i])) {
+                    character(0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(piece[i]) - 0xDC00));
+                    ++i;
+                } else {
+                    character(replacementCharacter);
+                }
+            } else {
+                character(isLowSurrogate(unit) ? replacementCharacter : char32_t(unit));
+            }
+        }
+    });
+    if (pendingHigh != 0) {
+        character(replacementCharacter);
+    }
+}
+
+std::size_t utf8Length(char32_t c) {
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+// The break written for the next '\n': the file's own, in order, then its usual one.
+class BreakSequence {
+public:
+    explicit BreakSequence(const TextFileFormat& format) : format(format) {}
+    std::string_view next() {
+        const LineBreak lineBreak = index < format.breaks.size() ? format.breaks[index] : format.lineBreak;
+        ++index;
+        return breakBytes(lineBreak);
+    }
+
+private:
+    const TextFileFormat& format;
+    std::size_t index = 0;
+};
+
 }  // namespace
 
 bool TextFileCodec::isValidUtf8(std::string_view bytes) {
@@ -334,6 +410,97 @@ EncodedText TextFileCodec::encode(std::string_view text, const TextFileFormat& f
         }
         i += length;
     }
+    return result;
+}
+
+EncodedText TextFileCodec::encode(const Utf16Source& text, const TextFileFormat& format) {
+    // The first walk measures: the buffer is then reserved once at its final size, so the file's bytes
+    // are the only copy of the text a save makes.
+    std::size_t characters = 0;  // other than line breaks
+    std::size_t astral = 0;      // characters beyond U+FFFF, two UTF-16 units each
+    std::size_t utf8Bytes = 0;
+    std::size_t breakBytesTotal = 0;
+    bool fitsWindows1252 = true;
+    {
+        BreakSequence breaks(format);
+        walkUtf16(
+            text,
+            [&](std::u16string_view run) {
+                characters += run.size();
+                utf8Bytes += run.size();
+            },
+            [&](char32_t c) {
+                if (c == '\n') {
+                    breakBytesTotal += breaks.next().size();
+                    return;
+                }
+                ++characters;
+                astral += c >= 0x10000 ? 1 : 0;
+                utf8Bytes += utf8Length(c);
+                fitsWindows1252 = fitsWindows1252 && unicodeToWindows1252(c).has_value();
+            });
+    }
+
+    EncodedText result;
+    result.format = format;
+    const bool utf16 = format.encoding == TextEncoding::Utf16Le || format.encoding == TextEncoding::Utf16Be;
+    if (utf16) {
+        result.format.byteOrderMark = true;
+    } else if (format.encoding == TextEncoding::Windows1252 && !fitsWindows1252) {
+        // The whole file in one encoding: either its own or, when that cannot hold the text, UTF-8.
+        result.format.encoding = TextEncoding::Utf8;
+        result.format.byteOrderMark = true;
+        result.switchedToUtf8 = true;
+    }
+    const TextEncoding encoding = result.format.encoding;
+    const bool little = encoding == TextEncoding::Utf16Le;
+    const bool utf8Mark = encoding == TextEncoding::Utf8 && result.format.byteOrderMark;
+
+    std::string& out = result.bytes;
+    if (utf16) {
+        out.reserve(2 * (1 + characters + astral + breakBytesTotal));
+        appendUtf16(out, 0xFEFF, little);
+    } else if (encoding == TextEncoding::Utf8) {
+        out.reserve((utf8Mark ? byteOrderMark.size() : 0) + utf8Bytes + breakBytesTotal);
+        out += utf8Mark ? byteOrderMark : std::string_view{};
+    } else {
+        out.reserve(characters + breakBytesTotal);
+    }
+
+    BreakSequence breaks(format);
+    walkUtf16(
+        text,
+        [&](std::u16string_view run) {
+            const std::size_t at = out.size();
+            if (utf16) {
+                out.resize(at + 2 * run.size());
+                for (std::size_t k = 0; k < run.size(); ++k) {
+                    out[at + 2 * k + (little ? 0 : 1)] = static_cast<char>(run[k]);
+                }
+            } else {
+                out.resize(at + run.size());
+                for (std::size_t k = 0; k < run.size(); ++k) {
+                    out[at + k] = static_cast<char>(run[k]);
+                }
+            }
+        },
+        [&](char32_t c) {
+            if (c == '\n') {
+                for (char byte : breaks.next()) {
+                    if (utf16) {
+                        appendUtf16(out, char32_t(byte), little);
+                    } else {
+                        out += byte;
+                    }
+                }
+            } else if (utf16) {
+                appendUtf16(out, c, little);
+            } else if (encoding == TextEncoding::Utf8) {
+                appendUtf8(out, c);
+            } else if (const auto byte = unicodeToWindows1252(c)) {
+                out += static_cast<char>(*byte);
+            }
+        });
     return result;
 }
 
