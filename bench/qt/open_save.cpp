@@ -109,6 +109,22 @@ const std::string& richTextFile() {
     return path;
 }
 
+// One paragraph whose format changes 100,000 times, a word each.
+const std::string& manyRunFile() {
+    static const std::string path = [] {
+        tessalin::document::RichText text;
+        tessalin::document::CharFormat bold;
+        bold.bold = true;
+        for (int i = 0; i < 100000; ++i) {
+            text.runs.push_back({"word ", i % 2 == 0 ? tessalin::document::CharFormat{} : bold});
+        }
+        const std::string file = folder->filePath(QStringLiteral("paragraph.rtf")).toStdString();
+        std::ofstream(file, std::ios::binary) << tessalin::document::writeRtf(text);
+        return file;
+    }();
+    return path;
+}
+
 long statusKib(const char* field) {
     std::FILE* status = std::fopen("/proc/self/status", "r");
     long value = -1;
@@ -207,11 +223,22 @@ void OpenAndSaveRichText(benchmark::State& state) {
     }
 }
 
+void OpenManyRunParagraph(benchmark::State& state) {
+    const std::string& path = manyRunFile();
+    for (auto _ : state) {
+        fixture->run(Command::OpenHypertext, path);
+    }
+    if (fixture->window->editor()->document()->characterCount() < 500000) {
+        state.SkipWithError("the paragraph did not load");
+    }
+}
+
 BENCHMARK(OpenFloor)->Arg(1)->Arg(5)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenTessalin)->Arg(1)->Arg(5)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveTessalin)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenRichText)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenAndSaveRichText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenManyRunParagraph)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
