@@ -203,6 +203,25 @@ void SaveTessalin(benchmark::State& state) {
     }
 }
 
+// The two halves of a save: encoding the editor's text, and writing the bytes to disk (fsync included).
+void SaveEncodeOnly(benchmark::State& state) {
+    fixture->run(Command::OpenHypertext, pageOf(static_cast<int>(state.range(0))));
+    const tessalin::app::Form1& window = *fixture->window;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessalin::document::TextFileCodec::encode(
+            [&window](const tessalin::document::Utf16Piece& piece) { window.editorTextPieces(piece); },
+            window.editorTextUnits(), window.session().textFormat()));
+    }
+}
+
+void SaveWriteOnly(benchmark::State& state) {
+    std::string bytes = tessalin::bench::makeHtml(static_cast<std::size_t>(state.range(0)) << 20);
+    const std::string target = folder->filePath(QStringLiteral("written.htm")).toStdString();
+    for (auto _ : state) {
+        fixture->files.writeAtomic(target, bytes);
+    }
+}
+
 void OpenRichText(benchmark::State& state) {
     const std::string& path = richTextFile();
     for (auto _ : state) {
@@ -236,6 +255,8 @@ void OpenManyRunParagraph(benchmark::State& state) {
 BENCHMARK(OpenFloor)->Arg(1)->Arg(5)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenTessalin)->Arg(1)->Arg(5)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveTessalin)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SaveEncodeOnly)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SaveWriteOnly)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenRichText)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenAndSaveRichText)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenManyRunParagraph)->Unit(benchmark::kMillisecond)->Iterations(1);

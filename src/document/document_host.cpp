@@ -4,8 +4,9 @@
 
 namespace tessalin::document {
 
-void DocumentHost::editorTextPieces(const std::function<void(std::u16string_view)>& piece) const {
-    const std::string text = editorText();
+namespace {
+
+std::u16string utf16Of(std::string_view text) {
     std::u16string units;
     units.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
@@ -17,7 +18,17 @@ void DocumentHost::editorTextPieces(const std::function<void(std::u16string_view
             units += static_cast<char16_t>(c);
         }
     }
-    piece(units);
+    return units;
+}
+
+}  // namespace
+
+void DocumentHost::editorTextPieces(const std::function<void(std::u16string_view)>& piece) const {
+    piece(utf16Of(editorText()));
+}
+
+std::size_t DocumentHost::editorTextUnits() const {
+    return utf16Of(editorText()).size();
 }
 
 }  // namespace tessalin::document

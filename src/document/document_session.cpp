@@ -209,8 +209,8 @@ bool DocumentSession::writeDocument(const std::string& target) {
         return rich && services.files.writeAtomic(target, services.rtf.write(*rich));
     }
     // Encoded straight from the editor's own text: the bytes written are the only copy a save makes.
-    auto encoded =
-        TextFileCodec::encode([this](const Utf16Piece& piece) { services.host.editorTextPieces(piece); }, format);
+    auto encoded = TextFileCodec::encode([this](const Utf16Piece& piece) { services.host.editorTextPieces(piece); },
+                                         services.host.editorTextUnits(), format);
     if (!services.files.writeAtomic(target, encoded.bytes)) {
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "document/utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -261,10 +262,6 @@ void walkUtf16(const Utf16Source& source, Ascii&& ascii, Character&& character) 
     }
 }
 
-std::size_t utf8Length(char32_t c) {
-    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-}
-
 // The break written for the next '\n': the file's own, in order, then its usual one.
 class BreakSequence {
 public:
@@ -413,94 +410,88 @@ EncodedText TextFileCodec::encode(std::string_view text, const TextFileFormat& f
     return result;
 }
 
-EncodedText TextFileCodec::encode(const Utf16Source& text, const TextFileFormat& format) {
-    // The first walk measures: the buffer is then reserved once at its final size, so the file's bytes
-    // are the only copy of the text a save makes.
-    std::size_t characters = 0;  // other than line breaks
-    std::size_t astral = 0;      // characters beyond U+FFFF, two UTF-16 units each
-    std::size_t utf8Bytes = 0;
-    std::size_t breakBytesTotal = 0;
-    bool fitsWindows1252 = true;
-    {
+EncodedText TextFileCodec::encode(const Utf16Source& text, std::size_t units, const TextFileFormat& format) {
+    EncodedText result;
+    result.format = format;
+    const bool utf16 = format.encoding == TextEncoding::Utf16Le || format.encoding == TextEncoding::Utf16Be;
+    result.format.byteOrderMark = utf16 || format.byteOrderMark;
+    const bool little = format.encoding == TextEncoding::Utf16Le;
+    std::string& out = result.bytes;
+
+    // The longest file `units` could make: a '\n' may become CR LF, a unit of UTF-16 three bytes of UTF-8.
+    // A reservation takes address space, not memory, until it is written.
+    auto start = [&] {
+        switch (result.format.encoding) {
+            case TextEncoding::Windows1252: out.reserve(2 * units); break;
+            case TextEncoding::Utf8: out.reserve(3 * units + byteOrderMark.size()); break;
+            default: out.reserve(4 * units + 2); break;
+        }
+        if (utf16) {
+            appendUtf16(out, 0xFEFF, little);
+        } else if (result.format.encoding == TextEncoding::Utf8 && result.format.byteOrderMark) {
+            out += byteOrderMark;
+        }
+    };
+    start();
+
+    bool unmappable = false;
+    auto write = [&] {
+        const TextEncoding encoding = result.format.encoding;
         BreakSequence breaks(format);
         walkUtf16(
             text,
             [&](std::u16string_view run) {
-                characters += run.size();
-                utf8Bytes += run.size();
-            },
-            [&](char32_t c) {
-                if (c == '\n') {
-                    breakBytesTotal += breaks.next().size();
+                if (unmappable) {
                     return;
                 }
-                ++characters;
-                astral += c >= 0x10000 ? 1 : 0;
-                utf8Bytes += utf8Length(c);
-                fitsWindows1252 = fitsWindows1252 && unicodeToWindows1252(c).has_value();
+                // Narrowed through a small buffer, so that the file's bytes are written once and not
+                // first cleared.
+                std::array<char, 1024> chunk{};
+                const std::size_t width = utf16 ? 2 : 1;
+                const std::size_t offset = utf16 && !little ? 1 : 0;
+                while (!run.empty()) {
+                    const std::size_t count = std::min(run.size(), chunk.size() / width);
+                    for (std::size_t k = 0; k < count; ++k) {
+                        chunk[k * width + offset] = static_cast<char>(run[k]);
+                    }
+                    out.append(chunk.data(), count * width);
+                    run.remove_prefix(count);
+                }
+            },
+            [&](char32_t c) {
+                if (unmappable) {
+                    return;
+                }
+                if (c == '\n') {
+                    for (char byte : breaks.next()) {
+                        if (utf16) {
+                            appendUtf16(out, char32_t(byte), little);
+                        } else {
+                            out += byte;
+                        }
+                    }
+                } else if (utf16) {
+                    appendUtf16(out, c, little);
+                } else if (encoding == TextEncoding::Utf8) {
+                    appendUtf8(out, c);
+                } else if (const auto byte = unicodeToWindows1252(c)) {
+                    out += static_cast<char>(*byte);
+                } else {
+                    unmappable = true;
+                }
             });
-    }
-
-    EncodedText result;
-    result.format = format;
-    const bool utf16 = format.encoding == TextEncoding::Utf16Le || format.encoding == TextEncoding::Utf16Be;
-    if (utf16) {
-        result.format.byteOrderMark = true;
-    } else if (format.encoding == TextEncoding::Windows1252 && !fitsWindows1252) {
-        // The whole file in one encoding: either its own or, when that cannot hold the text, UTF-8.
+    };
+    write();
+    if (unmappable) {
+        // The whole file in one encoding: windows-1252 cannot hold the text, so all of it goes as UTF-8.
+        std::string().swap(out);
         result.format.encoding = TextEncoding::Utf8;
         result.format.byteOrderMark = true;
         result.switchedToUtf8 = true;
+        unmappable = false;
+        start();
+        write();
     }
-    const TextEncoding encoding = result.format.encoding;
-    const bool little = encoding == TextEncoding::Utf16Le;
-    const bool utf8Mark = encoding == TextEncoding::Utf8 && result.format.byteOrderMark;
-
-    std::string& out = result.bytes;
-    if (utf16) {
-        out.reserve(2 * (1 + characters + astral + breakBytesTotal));
-        appendUtf16(out, 0xFEFF, little);
-    } else if (encoding == TextEncoding::Utf8) {
-        out.reserve((utf8Mark ? byteOrderMark.size() : 0) + utf8Bytes + breakBytesTotal);
-        out += utf8Mark ? byteOrderMark : std::string_view{};
-    } else {
-        out.reserve(characters + breakBytesTotal);
-    }
-
-    BreakSequence breaks(format);
-    walkUtf16(
-        text,
-        [&](std::u16string_view run) {
-            const std::size_t at = out.size();
-            if (utf16) {
-                out.resize(at + 2 * run.size());
-                for (std::size_t k = 0; k < run.size(); ++k) {
-                    out[at + 2 * k + (little ? 0 : 1)] = static_cast<char>(run[k]);
-                }
-            } else {
-                out.resize(at + run.size());
-                for (std::size_t k = 0; k < run.size(); ++k) {
-                    out[at + k] = static_cast<char>(run[k]);
-                }
-            }
-        },
-        [&](char32_t c) {
-            if (c == '\n') {
-                for (char byte : breaks.next()) {
-                    if (utf16) {
-                        appendUtf16(out, char32_t(byte), little);
-                    } else {
-                        out += byte;
-                    }
-                }
-            } else if (utf16) {
-                appendUtf16(out, c, little);
-            } else if (encoding == TextEncoding::Utf8) {
-                appendUtf8(out, c);
-            } else if (const auto byte = unicodeToWindows1252(c)) {
-                out += static_cast<char>(*byte);
-            }
-        });
     return result;
 }
 

@@ -58,10 +58,11 @@ class TextFileCodec {
 public:
     static DecodedText decode(std::string_view bytes);
     static EncodedText encode(std::string_view text, const TextFileFormat& format);
-    // The same file from a text held elsewhere, without a copy of it: the text is walked once to size the
-    // bytes exactly and decide the encoding, once more to write them. A lone surrogate, which no file
-    // encoding can hold, is written as U+FFFD.
-    static EncodedText encode(const Utf16Source& text, const TextFileFormat& format);
+    // The same file from a text held elsewhere, written in one walk over it without a copy of it. `units`
+    // is how many UTF-16 units the pieces hold in all: room for the longest file they could make is
+    // reserved once, and only the part written is ever touched. Only a switch to UTF-8 walks the text a
+    // second time. A lone surrogate, which no file encoding can hold, is written as U+FFFD.
+    static EncodedText encode(const Utf16Source& text, std::size_t units, const TextFileFormat& format);
     static bool isValidUtf8(std::string_view bytes);
 };
 

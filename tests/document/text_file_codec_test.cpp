@@ -218,7 +218,8 @@ TEST(TextFileCodec, TextInPiecesEncodesAsTheWholeTextDoes) {
             }
             splits.push_back(everyUnit);
             for (const auto& cuts : splits) {
-                const EncodedText pieces = TextFileCodec::encode(piecesOf(textCase.utf16, cuts), format);
+                const EncodedText pieces =
+                    TextFileCodec::encode(piecesOf(textCase.utf16, cuts), textCase.utf16.size(), format);
                 const std::string where = std::string(textCase.name) + ", " + std::to_string(cuts.size()) + " cuts";
                 EXPECT_EQ(pieces.bytes, whole.bytes) << where;
                 EXPECT_EQ(pieces.format, whole.format) << where;
@@ -228,30 +229,37 @@ TEST(TextFileCodec, TextInPiecesEncodesAsTheWholeTextDoes) {
     }
 }
 
-TEST(TextFileCodec, TextInPiecesIsWrittenIntoOneBufferOfTheFinalSize) {
+TEST(TextFileCodec, TextInPiecesOfAnUnderstatedLengthStillEncodesWhole) {
     std::u16string text;
     for (int i = 0; i < 200; ++i) {
         text += u"line \u00e9\u20ac\U0001F600\n";
     }
-    for (const TextFileFormat& format : pieceFormats()) {
-        const EncodedText encoded = TextFileCodec::encode(piecesOf(text, {7, 500}), format);
-        EXPECT_GT(encoded.bytes.size(), text.size());
-        EXPECT_EQ(encoded.bytes.capacity(), encoded.bytes.size());
+    const std::string utf8 = "\xEF\xBB\xBF" + [] {
+        std::string line;
+        for (int i = 0; i < 200; ++i) {
+            line += "line \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\n";
+        }
+        return line;
+    }();
+    for (std::size_t units : {std::size_t{0}, std::size_t{7}, text.size()}) {
+        const EncodedText encoded = TextFileCodec::encode(piecesOf(text, {7, 500}), units, TextFileFormat{});
+        EXPECT_TRUE(encoded.switchedToUtf8);
+        EXPECT_EQ(encoded.bytes, utf8) << units << " units";
     }
 }
 
 TEST(TextFileCodec, TextInPiecesWritesSplitPairsWholeAndLoneSurrogatesAsReplacement) {
     const std::u16string text = u"a\U0001F600b";
     const TextFileFormat utf8 = TextFileCodec::decode("\xC3\xA9").format;
-    EXPECT_EQ(TextFileCodec::encode(piecesOf(text, {2}), utf8).bytes,
+    EXPECT_EQ(TextFileCodec::encode(piecesOf(text, {2}), text.size(), utf8).bytes,
               "a\xF0\x9F\x98\x80"
               "b");
 
     const std::u16string lone{u'a', char16_t(0xD83D), u'b', char16_t(0xDE00), u'\n', char16_t(0xD83D)};
-    EXPECT_EQ(TextFileCodec::encode(piecesOf(lone, {2, 5}), utf8).bytes,
+    EXPECT_EQ(TextFileCodec::encode(piecesOf(lone, {2, 5}), lone.size(), utf8).bytes,
               "a\xEF\xBF\xBD"
               "b\xEF\xBF\xBD\n\xEF\xBF\xBD");
-    const EncodedText latin = TextFileCodec::encode(piecesOf(lone, {}), TextFileFormat{});
+    const EncodedText latin = TextFileCodec::encode(piecesOf(lone, {}), lone.size(), TextFileFormat{});
     EXPECT_TRUE(latin.switchedToUtf8);
     EXPECT_EQ(latin.bytes,
               "\xEF\xBB\xBF"

@@ -35,8 +35,9 @@ void RichEdit::utf16Pieces(const std::function<void(std::u16string_view)>& piece
     // separators replaced. The raw block text keeps no-break spaces (toPlainText turns them into plain
     // spaces); a line break inside a paragraph (a rich text \line) is a line break in a text file too.
     static constexpr char16_t lineBreak = u'\n';
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block != document()->begin()) {
+    const QTextBlock first = document()->begin();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (block != first) {
             piece(std::u16string_view(&lineBreak, 1));
         }
         QString text = block.text();
