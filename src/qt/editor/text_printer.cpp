@@ -128,8 +128,7 @@ int PrintText(const QTextDocument& document, QPrinter& printer, int first, int l
     return pages;
 }
 
-TextPrinter::TextPrinter(QWidget* owner)
-    : owner(owner), printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+TextPrinter::TextPrinter(QWidget* owner) : owner(owner) {}
 
 TextPrinter::~TextPrinter() {
     delete printDialog;  // it holds a pointer to the printer
@@ -137,6 +136,11 @@ TextPrinter::~TextPrinter() {
 
 QPrintDialog& TextPrinter::dialog() {
     if (printDialog == nullptr) {
+        // Made on first use: a printer loads the print system's plugin, which costs the start-up
+        // of every run that never prints.
+        if (printer == nullptr) {
+            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        }
         printDialog = new QPrintDialog(printer.get(), owner);
         printDialog->setWindowTitle(QStringLiteral("Print File"));
         printDialog->setOption(QAbstractPrintDialog::PrintToFile, false);
