@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,12 @@ public:
     // Replaces the text and clears the undo history.
     void setUtf8Text(std::string_view text);
 
+    // Always exact, counting what it must; for tests and tools.
     document::LinePosition linePositionOf(int offset);
+    // Exact, or nothing while the lines before the offset are still being counted in the background;
+    // lineCountsReady() follows once they are.
+    std::optional<document::LinePosition> linePositionIfReady(int offset);
+    bool countingLines() const { return lines.counting(); }
     long textLength() const;
 
     SelectionAttributes selectionAttributes() const;
@@ -47,6 +53,11 @@ public:
     // selection are those of the default format and need no walk over the text.
     bool hasCharacterFormats() const { return formatted; }
     void noteCharacterFormats() { formatted = true; }
+
+signals:
+    // The displayed-line count has reached a position the status asked for in vain, or it must be asked
+    // again (the width changed).
+    void lineCountsReady();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
