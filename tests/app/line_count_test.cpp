@@ -28,7 +28,8 @@ QString pageText(int lines) {
                              QStringLiteral("WWWW"),      QStringLiteral("e\u0301t\u00e9")};
     QString text;
     for (int line = 0; line < lines; ++line) {
-        const int count = line % 13 == 0 ? 80 + line % 50 : line % 11;
+        // Most lengths around the wrapping width, where a wrong guess shows.
+        const int count = line % 13 == 0 ? 80 + line % 50 : line % 41;
         for (int i = 0; i < count; ++i) {
             text += words[(line * 7 + i * (line % 5 + 1)) % 10];
             text += QLatin1Char(' ');
