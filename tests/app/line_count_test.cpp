@@ -159,16 +159,24 @@ TEST_F(LineCountTest, BigDeleteUndoAndRedoKeepTheCount) {
 
 TEST_F(LineCountTest, EditsDuringTheBackgroundCountMoveOrDropItsResults) {
     load(pageText(30000));
-    QTest::qWait(30);  // the count has started
+    QTest::qWait(40);  // the count has started; what it finds arrives after the edits below
+    ASSERT_TRUE(edit()->countingLines());
     key(Qt::Key_Home, Qt::ControlModifier);
     for (int i = 0; i < 3; ++i) {
         key(Qt::Key_Return);
     }
-    key(Qt::Key_Down);
-    key(Qt::Key_Down, Qt::ShiftModifier);
-    key(Qt::Key_Down, Qt::ShiftModifier);
+    // Hundreds of lines near the top go: every count found for a block below them must move up.
+    QTextCursor cursor = edit()->textCursor();
+    cursor.setPosition(edit()->document()->findBlockByNumber(10).position());
+    cursor.setPosition(edit()->document()->findBlockByNumber(737).position(), QTextCursor::KeepAnchor);
+    edit()->setTextCursor(cursor);
     key(Qt::Key_Delete);
     QTest::keyClicks(edit(), "long words typed into a line near the top so that it wraps once or twice more ");
+    for (const int block : {5000, 12345, 29000}) {
+        cursor.setPosition(edit()->document()->findBlockByNumber(block).position());
+        edit()->setTextCursor(cursor);
+        EXPECT_EQ(statusPane(0), expectedPane()) << "block " << block;
+    }
     key(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(statusPane(0), expectedPane());
 }

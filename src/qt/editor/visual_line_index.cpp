@@ -385,7 +385,14 @@ void VisualLineIndex::contentsChanged(int position, int removed, int added) {
     if (job != nullptr) {
         // The running count goes on; what it says about blocks moved since is moved, about blocks changed
         // since is dropped. Past a point that bookkeeping costs more than counting again.
-        editsSinceJob.push_back({first, oldLast + 1, newLast + 1});
+        // Typing changes one block again and again: the same change twice moves nothing more.
+        const Edit edit{first, oldLast + 1, newLast + 1};
+        const bool repeated = !editsSinceJob.empty() && edit.oldEnd == edit.newEnd &&
+                              editsSinceJob.back().first == edit.first && editsSinceJob.back().oldEnd == edit.oldEnd &&
+                              editsSinceJob.back().newEnd == edit.newEnd;
+        if (!repeated) {
+            editsSinceJob.push_back(edit);
+        }
         if (editsSinceJob.size() > 64) {
             stopJob();
         }
