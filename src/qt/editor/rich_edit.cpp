@@ -22,8 +22,10 @@ RichEdit::RichEdit(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShadow(QFrame::Sunken);
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int position, int removed, int added) { lines.contentsChanged(position, removed, added); });
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+        ++edits;
+        lines.contentsChanged(position, removed, added);
+    });
 }
 
 std::string RichEdit::utf8Text() const {
@@ -68,6 +70,10 @@ SelectionAttributes RichEdit::selectionAttributes() const {
     SelectionAttributes all{true, true, true};
     const int start = cursor.selectionStart();
     const int end = cursor.selectionEnd();
+    if (known.edits == edits && known.start == start && known.end == end) {
+        return known.attributes;
+    }
+    known = {edits, start, end, all};
     const QTextDocument* document = this->document();
     std::vector<std::pair<int, SelectionAttributes>> seen;
     auto attributesOf = [&](int formatIndex) {
@@ -94,10 +100,12 @@ SelectionAttributes RichEdit::selectionAttributes() const {
             all.italic = all.italic && attributes.italic;
             all.underline = all.underline && attributes.underline;
             if (!all.bold && !all.italic && !all.underline) {
+                known.attributes = all;
                 return all;
             }
         }
     }
+    known.attributes = all;
     return all;
 }
 
@@ -113,6 +121,14 @@ void RichEdit::toggleAttribute(Attribute attribute) {
     QTextCursor cursor = textCursor();
     if (cursor.hasSelection()) {
         cursor.mergeCharFormat(change);
+        // The whole selection now has the attribute or has it no more, and the others as they were.
+        SelectionAttributes after = now;
+        switch (attribute) {
+            case Attribute::Bold: after.bold = !now.bold; break;
+            case Attribute::Italic: after.italic = !now.italic; break;
+            case Attribute::Underline: after.underline = !now.underline; break;
+        }
+        known = {edits, cursor.selectionStart(), cursor.selectionEnd(), after};
     } else {
         mergeCurrentCharFormat(change);
     }

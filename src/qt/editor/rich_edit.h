@@ -67,6 +67,16 @@ protected:
 private:
     VisualLineIndex lines;
     bool formatted = false;
+    // The attributes of a big formatted selection cost a walk over it; the status asks for them after
+    // every change of the selection and the format commands know them without one.
+    struct KnownAttributes {
+        long edits = -1;
+        int start = 0;
+        int end = 0;
+        SelectionAttributes attributes;
+    };
+    long edits = 0;  // changes of the text or its formats so far
+    mutable KnownAttributes known;
     int lastViewportWidth = -1;
 };
 

@@ -1,7 +1,6 @@
 #include "qt/editor/visual_line_index.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -238,16 +237,20 @@ std::pair<long, int> BlockLineCounts::before(int block) const {
     return {lines, unknown};
 }
 
-std::vector<std::pair<int, int>> BlockLineCounts::unknownRuns() const {
+std::vector<std::pair<int, int>> BlockLineCounts::unknownRuns(int from, int limit) const {
     std::vector<std::pair<int, int>> runs;
     int base = 0;
     for (const Chunk& chunk : chunks) {
-        if (chunk.unknown > 0) {
-            for (std::size_t i = 0; i < chunk.lines.size(); ++i) {
-                if (chunk.lines[i] != 0) {
+        const int size = static_cast<int>(chunk.lines.size());
+        if (chunk.unknown > 0 && base + size > from) {
+            for (int i = std::max(0, from - base); i < size; ++i) {
+                if (chunk.lines[static_cast<std::size_t>(i)] != 0) {
                     continue;
                 }
-                const int block = base + static_cast<int>(i);
+                if (limit-- <= 0) {
+                    return runs;
+                }
+                const int block = base + i;
                 if (!runs.empty() && runs.back().second == block) {
                     ++runs.back().second;
                 } else {
@@ -255,7 +258,7 @@ std::vector<std::pair<int, int>> BlockLineCounts::unknownRuns() const {
                 }
             }
         }
-        base += static_cast<int>(chunk.lines.size());
+        base += size;
     }
     return runs;
 }
@@ -263,20 +266,28 @@ std::vector<std::pair<int, int>> BlockLineCounts::unknownRuns() const {
 // ---------------------------------------------------------------------------------------------------------
 // The index
 
-// What the background thread counts: a copy of the document's text with its blocks separated by U+2029,
-// the formats of the blocks it counts, and which blocks those are.
+// One background count: how the blocks are laid out, and whether it is still wanted.
 struct VisualLineIndex::Job {
     std::uint64_t generation = 0;
     LineLayoutSettings settings;
-    QString text;
-    std::vector<std::pair<int, int>> runs;
-    std::vector<QList<QTextLayout::FormatRange>> formats;  // by block; empty when the text has none
     std::atomic<bool> cancelled{false};
+};
+
+// Copies of the texts (and formats) of some uncounted blocks, numbered as the document stood after the
+// first `editIndex` edits since the count started.
+struct VisualLineIndex::Slice {
+    std::shared_ptr<Job> job;
+    std::size_t editIndex = 0;
+    std::vector<int> blocks;
+    std::vector<QString> texts;
+    std::vector<QList<QTextLayout::FormatRange>> formats;  // by position in `blocks`; empty when none has any
+    bool last = false;
 };
 
 struct VisualLineIndex::Batch {
     std::uint64_t generation = 0;
-    std::vector<std::pair<int, int>> counts;  // block of the job's text, its lines
+    std::size_t editIndex = 0;
+    std::vector<std::pair<int, int>> counts;  // block, its lines
     bool done = false;
 };
 
@@ -307,6 +318,7 @@ VisualLineIndex::~VisualLineIndex() {
     {
         const std::lock_guard lock(mutex);
         quitting = true;
+        slices.clear();
     }
     wake.notify_all();
     worker.join();
@@ -385,13 +397,19 @@ void VisualLineIndex::contentsChanged(int position, int removed, int added) {
     if (job != nullptr) {
         // The running count goes on; what it says about blocks moved since is moved, about blocks changed
         // since is dropped. Past a point that bookkeeping costs more than counting again.
-        // Typing changes one block again and again: the same change twice moves nothing more.
+        // Typing changes one block again and again: the same change twice moves nothing more, unless a
+        // slice was handed over between the two.
         const Edit edit{first, oldLast + 1, newLast + 1};
-        const bool repeated = !editsSinceJob.empty() && edit.oldEnd == edit.newEnd &&
+        const bool repeated = editsSinceJob.size() > editsAtLastSlice && edit.oldEnd == edit.newEnd &&
                               editsSinceJob.back().first == edit.first && editsSinceJob.back().oldEnd == edit.oldEnd &&
                               editsSinceJob.back().newEnd == edit.newEnd;
         if (!repeated) {
             editsSinceJob.push_back(edit);
+        }
+        if (nextToHand >= edit.oldEnd) {
+            nextToHand += edit.newEnd - edit.oldEnd;
+        } else if (nextToHand > edit.first) {
+            nextToHand = edit.first;
         }
         if (editsSinceJob.size() > 64) {
             stopJob();
@@ -523,8 +541,9 @@ void VisualLineIndex::stopJob() {
     }
     ++generation;
     editsSinceJob.clear();
+    editsAtLastSlice = 0;
     const std::lock_guard lock(mutex);
-    nextJob.reset();
+    slices.clear();
 }
 
 void VisualLineIndex::startJob() {
@@ -533,82 +552,100 @@ void VisualLineIndex::startJob() {
     if (counts.unknown() == 0) {
         return;
     }
-    const QTextDocument* document = editor.document();
-    auto next = std::make_shared<Job>();
-    next->generation = generation;
-    next->settings = settings;
-    next->runs = counts.unknownRuns();
-    next->text = document->toRawText();
-    if (formatted()) {
-        next->formats.resize(static_cast<std::size_t>(counts.size()));
-        for (const auto& [first, last] : next->runs) {
-            for (QTextBlock block = document->findBlockByNumber(first); block.isValid() && block.blockNumber() < last;
-                 block = block.next()) {
-                next->formats[static_cast<std::size_t>(block.blockNumber())] = formatsOf(block);
-            }
-        }
+    job = std::make_shared<Job>();
+    job->generation = generation;
+    job->settings = settings;
+    nextToHand = 0;
+    produce();
+}
+
+// Hands the worker the next slice of uncounted blocks, and comes back for more from the event loop.
+void VisualLineIndex::produce() {
+    if (job == nullptr) {
+        return;
     }
-    job = next;
+    const std::shared_ptr<Job> current = job;
+    auto again = [this, current](int delay) {
+        QTimer::singleShot(delay, &context, [this, current] {
+            if (job == current) {
+                produce();
+            }
+        });
+    };
     {
         const std::lock_guard lock(mutex);
-        nextJob = std::move(next);
+        if (slices.size() >= 4) {
+            again(2);  // the worker is behind: no point in copying more yet
+            return;
+        }
+    }
+    constexpr int sliceBlocks = 2048;
+    constexpr long sliceCharacters = 256 * 1024;
+    auto slice = std::make_shared<Slice>();
+    slice->job = current;
+    slice->editIndex = editsSinceJob.size();
+    editsAtLastSlice = editsSinceJob.size();
+    const QTextDocument* document = editor.document();
+    const bool withFormats = formatted();
+    bool anyFormats = false;
+    long characters = 0;
+    const auto runs = counts.unknownRuns(nextToHand, sliceBlocks);
+    for (const auto& [first, last] : runs) {
+        for (QTextBlock block = document->findBlockByNumber(first);
+             block.isValid() && block.blockNumber() < last && characters < sliceCharacters; block = block.next()) {
+            slice->blocks.push_back(block.blockNumber());
+            slice->texts.push_back(block.text());
+            slice->formats.push_back(withFormats ? formatsOf(block) : QList<QTextLayout::FormatRange>{});
+            anyFormats = anyFormats || !slice->formats.back().isEmpty();
+            characters += block.length();
+        }
+    }
+    if (!anyFormats) {
+        slice->formats.clear();
+    }
+    nextToHand = slice->blocks.empty() ? counts.size() : slice->blocks.back() + 1;
+    slice->last = slice->blocks.empty() || counts.unknownRuns(nextToHand, 1).empty();
+    {
+        const std::lock_guard lock(mutex);
+        slices.push_back(slice);
     }
     wake.notify_one();
+    if (!slice->last) {
+        again(0);
+    }
 }
 
 void VisualLineIndex::workerLoop() {
+    std::shared_ptr<Job> counted;
+    std::unique_ptr<LineCounter> counter;
     for (;;) {
-        std::shared_ptr<Job> current;
+        std::shared_ptr<Slice> slice;
         {
             std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return quitting || nextJob != nullptr; });
+            wake.wait(lock, [this] { return quitting || !slices.empty(); });
             if (quitting) {
                 return;
             }
-            current = std::move(nextJob);
+            slice = std::move(slices.front());
+            slices.pop_front();
         }
-        // Where each block starts in the copy.
-        std::vector<int> starts{0};
-        const QString& text = current->text;
-        for (int i = 0; i < text.size(); ++i) {
-            if (text[i] == QChar::ParagraphSeparator) {
-                starts.push_back(i + 1);
-            }
+        const Job& current = *slice->job;
+        if (counted != slice->job) {
+            counted = slice->job;
+            counter = std::make_unique<LineCounter>(current.settings);
         }
-        starts.push_back(static_cast<int>(text.size()) + 1);
-        const int blocks = static_cast<int>(starts.size()) - 1;
-
-        LineCounter counter(current->settings);
         Batch batch;
-        batch.generation = current->generation;
-        QElapsedTimer sinceSent;
-        sinceSent.start();
-        auto send = [this, &batch, generationOfJob = current->generation](bool done) {
-            batch.done = done;
+        batch.generation = current.generation;
+        batch.editIndex = slice->editIndex;
+        batch.done = slice->last;
+        const QList<QTextLayout::FormatRange> none;
+        for (std::size_t i = 0; i < slice->blocks.size() && !current.cancelled; ++i) {
+            batch.counts.emplace_back(
+                slice->blocks[i], counter->count(slice->texts[i], slice->formats.empty() ? none : slice->formats[i]));
+        }
+        if (!current.cancelled) {
             QMetaObject::invokeMethod(
                 &context, [this, result = std::move(batch)] { apply(result); }, Qt::QueuedConnection);
-            batch = Batch{};
-            batch.generation = generationOfJob;
-        };
-        for (const auto& [first, last] : current->runs) {
-            for (int block = first; block < last && block < blocks; ++block) {
-                if (current->cancelled) {
-                    break;
-                }
-                const int start = starts[static_cast<std::size_t>(block)];
-                const QString blockText = text.mid(start, starts[static_cast<std::size_t>(block) + 1] - 1 - start);
-                const auto& formats = current->formats.empty() ? QList<QTextLayout::FormatRange>{}
-                                                               : current->formats[static_cast<std::size_t>(block)];
-                batch.counts.emplace_back(block, counter.count(blockText, formats));
-                // The window learns of progress often enough that a waiting status line is not kept waiting.
-                if (batch.counts.size() >= 8192 || sinceSent.elapsed() >= 50) {
-                    send(false);
-                    sinceSent.restart();
-                }
-            }
-        }
-        if (!current->cancelled) {
-            send(true);
         }
     }
 }
@@ -617,12 +654,13 @@ void VisualLineIndex::apply(const Batch& batch) {
     if (batch.generation != generation) {
         return;
     }
+    const auto laterEdits = editsSinceJob.begin() + static_cast<std::ptrdiff_t>(batch.editIndex);
     for (auto [block, lines] : batch.counts) {
         bool dropped = false;
-        for (const Edit& edit : editsSinceJob) {
-            if (block >= edit.oldEnd) {
-                block += edit.newEnd - edit.oldEnd;
-            } else if (block >= edit.first) {
+        for (auto edit = laterEdits; edit != editsSinceJob.end(); ++edit) {
+            if (block >= edit->oldEnd) {
+                block += edit->newEnd - edit->oldEnd;
+            } else if (block >= edit->first) {
                 dropped = true;
                 break;
             }
@@ -634,6 +672,7 @@ void VisualLineIndex::apply(const Batch& batch) {
     if (batch.done) {
         job.reset();
         editsSinceJob.clear();
+        editsAtLastSlice = 0;
     }
     if (wantedBlock >= 0 && (batch.done || counts.before(std::min(wantedBlock, counts.size())).second == 0)) {
         wantedBlock = -1;

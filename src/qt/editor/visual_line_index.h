@@ -6,8 +6,10 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <climits>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -72,8 +74,8 @@ public:
     void replace(int first, int removed, int added);
     // The lines of the blocks before `block`, and how many of them are still uncounted.
     std::pair<long, int> before(int block) const;
-    // The uncounted blocks in order, as [first, last) runs.
-    std::vector<std::pair<int, int>> unknownRuns() const;
+    // The uncounted blocks from `from` on, in order, as [first, last) runs holding at most `limit` blocks.
+    std::vector<std::pair<int, int>> unknownRuns(int from = 0, int limit = INT_MAX) const;
 
 private:
     static constexpr int chunkSize = 1024;
@@ -122,9 +124,8 @@ public:
 
 private:
     struct Job;
+    struct Slice;
     struct Batch;
-    // A change of blocks made while a background count runs: its blocks [first, oldEnd) became
-    // [first, newEnd), so its results are moved or dropped accordingly.
     struct Edit {
         int first;
         int oldEnd;
@@ -140,6 +141,7 @@ private:
     void scheduleJob();
     void startJob();
     void stopJob();
+    void produce();
     void workerLoop();
     void apply(const Batch& batch);
 
@@ -150,16 +152,20 @@ private:
     std::unique_ptr<LineCounter> counter;
     BlockLineCounts counts;
 
-    // The background count. `generation` changes whenever what runs is no longer wanted.
+    // The background count. `generation` changes whenever what runs is no longer wanted. The editor's thread
+    // hands the worker the texts of the uncounted blocks a slice at a time, so that neither waits long
+    // and no copy of the whole document is ever made.
     QObject context;  // results come back through it on the editor's thread; gone with the index
     std::uint64_t generation = 0;
     std::shared_ptr<Job> job;
+    int nextToHand = 0;  // the first block not yet handed to the worker
     std::vector<Edit> editsSinceJob;
+    std::size_t editsAtLastSlice = 0;  // how many of them the last slice handed over already knew
     bool jobScheduled = false;
     int wantedBlock = -1;  // the block a refresh waits for; -1 when none waits
     std::mutex mutex;
     std::condition_variable wake;
-    std::shared_ptr<Job> nextJob;
+    std::deque<std::shared_ptr<Slice>> slices;  // handed over, not yet taken by the worker
     bool quitting = false;
     std::thread worker;
 };
