@@ -196,16 +196,18 @@ int main(int argc, char** argv) {
     Figures ours;
     Figures bare;
     for (int i = 0; i < rounds; ++i) {
-        {
-            Ours side;
-            round(side, page, ours);
+        // Which window goes first alternates: the second finds the memory the first gave back, which
+        // spares it the page faults of growing the heap.
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn + i) % 2 == 0) {
+                Ours side;
+                round(side, page, ours);
+            } else {
+                Bare side;
+                round(side, page, bare);
+            }
+            settle();
         }
-        settle();
-        {
-            Bare side;
-            round(side, page, bare);
-        }
-        settle();
     }
     std::printf("%-34s %13s %13s %9s\n", "", "main window", "bare window", "ratio");
     line("first Ctrl+End after opening", ours.ctrlEnd, bare.ctrlEnd);
