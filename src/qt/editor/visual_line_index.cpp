@@ -156,6 +156,21 @@ void BlockLineCounts::set(int block, int lines) {
     slot = lines;
 }
 
+void BlockLineCounts::fill(int block, int lines) {
+    if (block < 0 || block >= total || lines <= 0) {
+        return;
+    }
+    const auto [chunkIndex, index] = locate(block);
+    Chunk& chunk = chunks[chunkIndex];
+    int& slot = chunk.lines[static_cast<std::size_t>(index)];
+    if (slot == 0) {
+        slot = lines;
+        chunk.sum += lines;
+        --chunk.unknown;
+        --totalUnknown;
+    }
+}
+
 void BlockLineCounts::splitIfLarge(std::size_t chunkIndex) {
     while (chunks[chunkIndex].lines.size() > static_cast<std::size_t>(2 * chunkSize)) {
         Chunk tail;
@@ -237,13 +252,16 @@ std::pair<long, int> BlockLineCounts::before(int block) const {
     return {lines, unknown};
 }
 
-std::vector<std::pair<int, int>> BlockLineCounts::unknownRuns(int from, int limit) const {
+std::vector<std::pair<int, int>> BlockLineCounts::unknownRuns(int from, int limit, int to) const {
     std::vector<std::pair<int, int>> runs;
     int base = 0;
     for (const Chunk& chunk : chunks) {
         const int size = static_cast<int>(chunk.lines.size());
+        if (base >= to) {
+            break;
+        }
         if (chunk.unknown > 0 && base + size > from) {
-            for (int i = std::max(0, from - base); i < size; ++i) {
+            for (int i = std::max(0, from - base); i < std::min(size, to - base); ++i) {
                 if (chunk.lines[static_cast<std::size_t>(i)] != 0) {
                     continue;
                 }
@@ -430,25 +448,15 @@ int VisualLineIndex::countBlock(const QTextBlock& block) {
 
 // Counts the uncounted blocks before `to`; with `onlyIfFew`, only when they are few and short enough to
 // count without keeping the window waiting.
-bool VisualLineIndex::countRun(int from, int to, bool onlyIfFew) {
+bool VisualLineIndex::countBefore(int to, bool onlyIfFew) {
     const QTextDocument* document = editor.document();
-    std::vector<std::pair<int, int>> runs;
-    for (const auto& [first, last] : counts.unknownRuns()) {
-        if (first >= to) {
-            break;
-        }
-        if (last > from) {
-            runs.emplace_back(std::max(first, from), std::min(last, to));
-        }
+    if (onlyIfFew && counts.before(to).second > fewBlocks) {
+        return false;
     }
+    const auto runs = counts.unknownRuns(0, INT_MAX, to);
     if (onlyIfFew) {
-        int blocks = 0;
         long characters = 0;
         for (const auto& [first, last] : runs) {
-            blocks += last - first;
-            if (blocks > fewBlocks) {
-                return false;
-            }
             for (QTextBlock block = document->findBlockByNumber(first); block.isValid() && block.blockNumber() < last;
                  block = block.next()) {
                 characters += block.length();
@@ -499,7 +507,7 @@ QTextBlock blockAt(const QTextDocument& document, int& offset) {
 document::LinePosition VisualLineIndex::positionOf(int offset) {
     prepare();
     const QTextBlock block = blockAt(*editor.document(), offset);
-    countRun(0, block.blockNumber(), false);
+    countBefore(block.blockNumber(), false);
     return positionIn(block, offset, counts.before(block.blockNumber()).first);
 }
 
@@ -507,7 +515,7 @@ std::optional<document::LinePosition> VisualLineIndex::positionIfReady(int offse
     prepare();
     const QTextBlock block = blockAt(*editor.document(), offset);
     const int number = block.blockNumber();
-    if (counts.before(number).second > 0 && !countRun(0, number, true)) {
+    if (counts.before(number).second > 0 && !countBefore(number, true)) {
         wantedBlock = std::max(wantedBlock, number);
         if (job == nullptr && !jobScheduled) {
             startJob();
@@ -665,8 +673,8 @@ void VisualLineIndex::apply(const Batch& batch) {
                 break;
             }
         }
-        if (!dropped && counts.at(block) == 0) {
-            counts.set(block, lines);
+        if (!dropped) {
+            counts.fill(block, lines);
         }
     }
     if (batch.done) {

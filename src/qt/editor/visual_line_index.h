@@ -70,12 +70,14 @@ public:
     int unknown() const { return totalUnknown; }
     int at(int block) const;
     void set(int block, int lines);
+    // Sets the count only where it is still unknown.
+    void fill(int block, int lines);
     // Blocks [first, first + removed) give way to `added` uncounted blocks.
     void replace(int first, int removed, int added);
     // The lines of the blocks before `block`, and how many of them are still uncounted.
     std::pair<long, int> before(int block) const;
-    // The uncounted blocks from `from` on, in order, as [first, last) runs holding at most `limit` blocks.
-    std::vector<std::pair<int, int>> unknownRuns(int from = 0, int limit = INT_MAX) const;
+    // The uncounted blocks in [from, to), in order, as [first, last) runs holding at most `limit` blocks.
+    std::vector<std::pair<int, int>> unknownRuns(int from = 0, int limit = INT_MAX, int to = INT_MAX) const;
 
 private:
     static constexpr int chunkSize = 1024;
@@ -136,7 +138,7 @@ private:
     bool checkSettings();
     void prepare();
     int countBlock(const QTextBlock& block);
-    bool countRun(int from, int to, bool onlyIfFew);
+    bool countBefore(int to, bool onlyIfFew);
     document::LinePosition positionIn(const QTextBlock& block, int offset, long linesBefore);
     void scheduleJob();
     void startJob();
