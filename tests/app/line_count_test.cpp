@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -114,7 +115,13 @@ TEST_F(LineCountTest, AQueryWhileTheBackgroundCountRunsIsExact) {
 
 TEST_F(LineCountTest, CtrlEndRightAfterALoadShowsTheLastLineOnceCounted) {
     load(pageText(30000));
+    QApplication::processEvents();
+    auto* pane = window->findChild<QLabel*>(QStringLiteral("statusPane0"));
+    EXPECT_EQ(pane->text(), "Ln 1 Col 1");
     key(Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(edit()->countingLines());
+    EXPECT_EQ(pane->text(), "Ln 1 Col 1") << "until the count gets there the pane shows no guess";
     const QString shown = statusPane(0);
     EXPECT_FALSE(edit()->countingLines());
     EXPECT_EQ(shown, expectedPane());
