@@ -9,6 +9,7 @@
 #include "app/wizard_set.h"
 #include "document/about1.h"
 #include "document/document_session.h"
+#include "document/line_meter.h"
 #include "document/rich_text.h"
 #include "document/status_line.h"
 #include "qt/dialog/form_dialog.h"
@@ -186,6 +187,11 @@ void Form1::setEditorRichText(const document::RichText& text) {
     const bool wasLoading = loadingText;
     loadingText = true;
     rtbEdit->setUtf8Text({});
+    document::LineMeter meter;
+    for (const document::TextRun& run : text.runs) {
+        meter.add(run.utf8Text);
+    }
+    rtbEdit->fitWrapTo(meter.longest());
     qt::loadRichText(*rtbEdit->document(), text);
     rtbEdit->noteCharacterFormats();
     rtbEdit->document()->clearUndoRedoStacks();

@@ -8,8 +8,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
+
+#include "document/line_meter.h"
 
 namespace tessalin::qt {
 
@@ -25,6 +28,7 @@ RichEdit::RichEdit(QWidget* parent)
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
         ++edits;
         lines.contentsChanged(position, removed, added);
+        fitWrapAfterChange(position, added);
     });
 }
 
@@ -42,7 +46,58 @@ std::string RichEdit::utf8Text() const {
 void RichEdit::setUtf8Text(std::string_view text) {
     formatted = false;
     lines.invalidateAll();
+    document::LineMeter meter;
+    meter.add(text);
+    fitWrapTo(meter.longest());
     setPlainText(toQString(text));
+}
+
+void RichEdit::fitWrapTo(std::size_t longest) {
+    const auto mode = longest > longLine ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (wordWrapMode() != mode) {
+        setWordWrapMode(mode);
+        lines.invalidateAll();
+        emit lineCountsReady();  // every line number may have changed: the status asks again
+    }
+}
+
+void RichEdit::fitWrapBeforeInserting(const QString& text) {
+    if (wrapsAnywhere()) {
+        return;
+    }
+    // The inserted lines' longest, plus the whole line it goes into: an upper bound, which is enough.
+    qsizetype longest = 0;
+    qsizetype current = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator) {
+            current = 0;
+        } else {
+            longest = std::max(longest, ++current);
+        }
+    }
+    longest += textCursor().block().length() - 1;
+    if (static_cast<std::size_t>(longest) > longLine) {
+        fitWrapTo(static_cast<std::size_t>(longest));
+    }
+}
+
+// Typing, replacing and undoing can make a line long too. The block was laid out by the change already,
+// so the switch waits for the change to finish; near the limit that one layout is still quick.
+void RichEdit::fitWrapAfterChange(int position, int added) {
+    if (wrapsAnywhere()) {
+        return;
+    }
+    const QTextBlock last = document()->findBlock(position + std::max(added, 0));
+    for (QTextBlock block = document()->findBlock(position); block.isValid(); block = block.next()) {
+        if (static_cast<std::size_t>(block.length() - 1) > longLine) {
+            QMetaObject::invokeMethod(
+                this, [this] { fitWrapTo(longLine + 1); }, Qt::QueuedConnection);
+            return;
+        }
+        if (block == last) {
+            return;
+        }
+    }
 }
 
 document::LinePosition RichEdit::linePositionOf(int offset) {
@@ -138,6 +193,7 @@ void RichEdit::insertAtCaret(const QString& text) {
     if (text.isEmpty()) {
         return;
     }
+    fitWrapBeforeInserting(text);
     QTextCursor cursor = textCursor();
     document()->setUndoRedoEnabled(false);
     cursor.insertText(text);
@@ -183,9 +239,11 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
     // Paste takes the clipboard's text only, as an undo step of its own: an edit block keeps it apart
     // from the typing before it, the boundary from the typing after it.
     if (source != nullptr && source->hasText()) {
+        const QString text = source->text();
+        fitWrapBeforeInserting(text);
         QTextCursor cursor = textCursor();
         cursor.beginEditBlock();
-        cursor.insertText(source->text());
+        cursor.insertText(text);
         document()->appendUndoItem(new UndoBoundary);
         cursor.endEditBlock();
         setTextCursor(cursor);

@@ -31,6 +31,14 @@ public:
     // Replaces the text and clears the undo history.
     void setUtf8Text(std::string_view text);
 
+    // Qt's word wrap takes time that grows with the square of a line that runs on for tens of thousands
+    // of characters without a place to break (minified scripts, inline images): documents holding such a
+    // line wrap anywhere instead, which lays them out in time that grows with their length.
+    static constexpr std::size_t longLine = 16 * 1024;
+    // Chooses the wrap for a document whose longest line is `longest` UTF-16 code units long.
+    void fitWrapTo(std::size_t longest);
+    bool wrapsAnywhere() const { return wordWrapMode() == QTextOption::WrapAnywhere; }
+
     // Always exact, counting what it must; for tests and tools.
     document::LinePosition linePositionOf(int offset);
     // Exact, or nothing while the lines before the offset are still being counted in the background;
@@ -65,6 +73,10 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // Switches to wrapping anywhere before `text` goes in at the caret if it would make a long line.
+    void fitWrapBeforeInserting(const QString& text);
+    void fitWrapAfterChange(int position, int added);
+
     VisualLineIndex lines;
     bool formatted = false;
     // The attributes of a big formatted selection cost a walk over it; the status asks for them after

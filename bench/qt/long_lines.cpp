@@ -1,0 +1,134 @@
+// Pages whose lines run to megabytes (inline images, minified scripts and pages): opening them and
+// typing a key in the middle of the long line, in the program and in the bare Qt floor (a
+// QPlainTextEdit with Qt's default wrap, as bench/floor/bare_editor.cpp) in the same run.
+// Prints the figures (-1: not measured); pass --no-floor to leave out the floor, which takes minutes.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "document/document_session.h"
+#include "qt/editor/rich_edit.h"
+
+namespace {
+
+struct Page {
+    const char* name;
+    std::string bytes;
+    bool floor;  // the floor's word wrap grows with the square of such a line: minutes beyond 1 MiB
+};
+
+// One line of base64 letters and digits, with no place to break.
+std::string base64Line(std::size_t bytes) {
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string line = "<img src=\"data:image/png;base64,";
+    for (std::size_t i = 0; line.size() < bytes; ++i) {
+        line += alphabet[(i * 7 + i / 64) % 64];
+    }
+    return line + "\">";
+}
+
+// A page minified to one line: tags, text and scripts with single spaces, accents now and then.
+std::string minifiedPage(std::size_t bytes) {
+    const char* pieces[] = {"<div class=\"c\">",
+                            "caf\xC3\xA9 ",
+                            "lorem ipsum ",
+                            "<b>dolor</b> ",
+                            "<script>var a=1;if(a>0){a++}</script>",
+                            "</div>",
+                            "<a href=\"x.htm\">sit amet</a> "};
+    std::string page = "<html><body>";
+    for (std::size_t i = 0; page.size() < bytes; ++i) {
+        page += pieces[(i * 5 + i / 7) % 7];
+    }
+    return page + "</body></html>";
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void typeKey(QWidget* editor) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(editor, &press);
+    QApplication::sendEvent(editor, &release);
+    QApplication::processEvents();
+}
+
+// Milliseconds a key takes in the middle of the page's longest line, median of five.
+template <typename Editor>
+double keyInMiddle(Editor* editor, int position) {
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(position);
+    editor->setTextCursor(cursor);
+    QApplication::processEvents();
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        typeKey(editor);
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    return median(times);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    const bool floor = !(argc > 1 && std::strcmp(argv[1], "--no-floor") == 0);
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    tessalin::bench::QuietWindow quiet;
+    quiet.show();
+    auto* editor = quiet.window->editor();
+
+    const std::vector<Page> pages{
+        {"256 KiB line, no spaces", base64Line(256 << 10), true}, {"1 MiB line, no spaces", base64Line(1 << 20), true},
+        {"8 MiB line, no spaces", base64Line(8 << 20), false},    {"1 MiB minified page", minifiedPage(1 << 20), true},
+        {"10 MiB minified page", minifiedPage(10 << 20), true},
+    };
+    std::printf("%-26s %12s %12s %12s %12s\n", "page", "open ms", "key ms", "floor open", "floor key");
+    for (const Page& page : pages) {
+        const std::string path = folder.filePath(QStringLiteral("page.htm")).toStdString();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << page.bytes;
+
+        QElapsedTimer timer;
+        timer.start();
+        quiet.window->session().LoadDocument(path);
+        QApplication::processEvents();
+        const double open = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        const double key = keyInMiddle(editor, static_cast<int>(editor->textLength() / 2));
+
+        double floorOpen = -1;
+        double floorKey = -1;
+        if (floor && page.floor) {
+            QPlainTextEdit bare;
+            bare.resize(1000, 700);
+            bare.show();
+            QApplication::processEvents();
+            timer.restart();
+            bare.setPlainText(QString::fromUtf8(page.bytes.data(), static_cast<qsizetype>(page.bytes.size())));
+            QApplication::processEvents();
+            floorOpen = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            floorKey = keyInMiddle(&bare, bare.document()->characterCount() / 2);
+        }
+        std::printf("%-26s %12.0f %12.1f %12.0f %12.1f\n", page.name, open, key, floorOpen, floorKey);
+        std::fflush(stdout);
+    }
+    return 0;
+}
