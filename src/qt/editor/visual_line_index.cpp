@@ -112,6 +112,7 @@ std::pair<int, int> LineCounter::lineAt(const QString& text, const QList<QTextLa
 
 void BlockLineCounts::reset(int blocks) {
     chunks.clear();
+    starts.clear();
     total = blocks;
     totalUnknown = blocks;
     for (int start = 0; start < blocks; start += chunkSize) {
@@ -123,14 +124,25 @@ void BlockLineCounts::reset(int blocks) {
 }
 
 std::pair<std::size_t, int> BlockLineCounts::locate(int block) const {
-    for (std::size_t i = 0; i < chunks.size(); ++i) {
-        const int size = static_cast<int>(chunks[i].lines.size());
-        if (block < size) {
-            return {i, block};
+    // Where each chunk starts, worked out again only after blocks came or went.
+    if (starts.size() != chunks.size()) {
+        starts.resize(chunks.size());
+        int start = 0;
+        for (std::size_t i = 0; i < chunks.size(); ++i) {
+            starts[i] = start;
+            start += static_cast<int>(chunks[i].lines.size());
         }
-        block -= size;
     }
-    return {chunks.size(), 0};
+    const auto after = std::upper_bound(starts.begin(), starts.end(), block);
+    if (after == starts.begin()) {
+        return {chunks.size(), 0};
+    }
+    const auto chunk = static_cast<std::size_t>(after - starts.begin() - 1);
+    const int index = block - starts[chunk];
+    if (index >= static_cast<int>(chunks[chunk].lines.size())) {
+        return {chunks.size(), 0};
+    }
+    return {chunk, index};
 }
 
 int BlockLineCounts::at(int block) const {
@@ -229,6 +241,7 @@ void BlockLineCounts::replace(int first, int removed, int added) {
     if (chunks.empty()) {
         chunks.emplace_back();
     }
+    starts.clear();
 }
 
 std::pair<long, int> BlockLineCounts::before(int block) const {

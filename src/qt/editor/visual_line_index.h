@@ -90,6 +90,7 @@ private:
     void splitIfLarge(std::size_t chunk);
 
     std::vector<Chunk> chunks;
+    mutable std::vector<int> starts;  // the first block of each chunk; empty when it must be worked out again
     int total = 0;
     int totalUnknown = 0;
 };
