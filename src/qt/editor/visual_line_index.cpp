@@ -22,11 +22,41 @@ bool LineLayoutSettings::sameAs(const LineLayoutSettings& other) const {
            option.alignment() == other.option.alignment() && option.textDirection() == other.option.textDirection();
 }
 
-LineCounter::LineCounter(LineLayoutSettings settings)
-    : settings(std::move(settings)), metrics(this->settings.font), advances(0x10000, -1.0F) {
-    // Kerning, rounding and the room a line keeps at its end never add up to four wide letters: a text that
-    // stays that far inside the line fits.
-    limit = this->settings.width - 4.0 * metrics.horizontalAdvance(QLatin1Char('W')) - 4.0;
+LineCounter::Measure::Measure(const QFont& font, double width)
+    : font(font),
+      metrics(font),
+      // Kerning, rounding and the room a line keeps at its end never add up to four wide letters: a text
+      // that stays that far inside the line fits.
+      limit(width - 4.0 * metrics.horizontalAdvance(QLatin1Char('W')) - 4.0),
+      advances(0x10000, -1.0F) {}
+
+LineCounter::LineCounter(LineLayoutSettings settings) : settings(std::move(settings)) {
+    measures.push_back(std::make_unique<Measure>(this->settings.font, this->settings.width));
+}
+
+LineCounter::Measure* LineCounter::measureFor(const QTextCharFormat& format) {
+    QFont font = settings.font;
+    const auto properties = format.properties();
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        switch (it.key()) {
+            case QTextFormat::FontWeight: font.setWeight(static_cast<QFont::Weight>(format.fontWeight())); break;
+            case QTextFormat::FontItalic: font.setItalic(format.fontItalic()); break;
+            case QTextFormat::FontUnderline:
+            case QTextFormat::TextUnderlineStyle:
+            case QTextFormat::ForegroundBrush: break;
+            default: return nullptr;
+        }
+    }
+    for (const auto& measure : measures) {
+        if (measure->font == font) {
+            return measure.get();
+        }
+    }
+    if (measures.size() >= 8) {
+        return nullptr;
+    }
+    measures.push_back(std::make_unique<Measure>(font, settings.width));
+    return measures.back().get();
 }
 
 namespace {
@@ -47,7 +77,7 @@ bool standsAlone(char16_t code) {
 
 }  // namespace
 
-float LineCounter::advanceOf(char16_t code) {
+float LineCounter::Measure::advanceOf(char16_t code) {
     float& advance = advances[code];
     if (advance < 0) {
         advance = 0;
@@ -59,7 +89,7 @@ float LineCounter::advanceOf(char16_t code) {
     return advance;
 }
 
-bool LineCounter::surelyOneLine(const QString& text) {
+bool LineCounter::Measure::surelyOneLine(const QString& text) {
     double width = 0;
     for (const QChar c : text) {
         const float advance = advanceOf(c.unicode());
@@ -72,6 +102,10 @@ bool LineCounter::surelyOneLine(const QString& text) {
         }
     }
     return true;
+}
+
+bool LineCounter::surelyOneLine(const QString& text) {
+    return measures.front()->surelyOneLine(text);
 }
 
 void LineCounter::layOut(QTextLayout& layout, const QString& text,
@@ -93,6 +127,12 @@ void LineCounter::layOut(QTextLayout& layout, const QString& text,
 int LineCounter::count(const QString& text, const QList<QTextLayout::FormatRange>& formats) {
     if (formats.isEmpty() && surelyOneLine(text)) {
         return 1;
+    }
+    // A block all in one format (bold over everything) may still skip the layout.
+    if (formats.size() == 1 && formats.front().start == 0 && formats.front().length >= text.size()) {
+        if (Measure* measure = measureFor(formats.front().format); measure != nullptr && measure->surelyOneLine(text)) {
+            return 1;
+        }
     }
     QTextLayout layout;
     layOut(layout, text, formats);

@@ -50,15 +50,24 @@ public:
     const LineLayoutSettings& layoutSettings() const { return settings; }
 
 private:
-    float advanceOf(char16_t code);
+    // The advances of the characters in one font: negative while unmeasured, 0 for a character the shortcut
+    // must leave to the layout (no glyph of its own, a mark, a surrogate, a tab, a control).
+    struct Measure {
+        explicit Measure(const QFont& font, double width);
+        QFont font;
+        QFontMetricsF metrics;
+        double limit;
+        std::vector<float> advances;
+        float advanceOf(char16_t code);
+        bool surelyOneLine(const QString& text);
+    };
+    // The measure for text all in `format`, or none when the format does more than change the weight, the
+    // slant, the underline or the colour.
+    Measure* measureFor(const QTextCharFormat& format);
     void layOut(QTextLayout& layout, const QString& text, const QList<QTextLayout::FormatRange>& formats) const;
 
     LineLayoutSettings settings;
-    QFontMetricsF metrics;
-    double limit = 0;
-    // Advance of each UTF-16 code unit in the default font: negative while unmeasured, 0 for one the shortcut
-    // must leave to the layout (no glyph of its own, a mark, a surrogate, a tab, a control).
-    std::vector<float> advances;
+    std::vector<std::unique_ptr<Measure>> measures;  // the default font's first
 };
 
 // The displayed lines of every block, 0 while unknown, kept in chunks with their sums so that a sum up to a
