@@ -1,11 +1,42 @@
 // The floor for the start-up and memory figures: a bare Qt 6 window with a plain-text editor. With a file
 // argument it also reads the file with QFile and puts it into the editor, the floor for opening files.
-// TESSALIN_QUIT_AFTER_SHOW=1 makes it quit as soon as the window has been shown.
+// TESSALIN_QUIT_AFTER_SHOW=1 makes it quit as soon as the window has been shown; TESSALIN_QUIT_AFTER_PAINT=file
+// once the editor has painted for the first time, with the time of that (nanoseconds since the epoch) in file,
+// as the program measured against it does.
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTimer>
+
+#include <chrono>
+
+namespace {
+
+class QuitAfterFirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            QTimer::singleShot(0, this, [] {
+                const auto now = std::chrono::system_clock::now().time_since_epoch();
+                QFile stamp(qEnvironmentVariable("TESSALIN_QUIT_AFTER_PAINT"));
+                if (stamp.open(QIODevice::WriteOnly)) {
+                    stamp.write(QByteArray::number(
+                        static_cast<qlonglong>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count())));
+                }
+                QApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool painted = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -17,6 +48,10 @@ int main(int argc, char** argv) {
         if (file.open(QIODevice::ReadOnly)) {
             editor->setPlainText(QString::fromUtf8(file.readAll()));
         }
+    }
+    QuitAfterFirstPaint quitAfterPaint;
+    if (qEnvironmentVariableIsSet("TESSALIN_QUIT_AFTER_PAINT")) {
+        editor->viewport()->installEventFilter(&quitAfterPaint);
     }
     window.showMaximized();
     if (qEnvironmentVariableIsSet("TESSALIN_QUIT_AFTER_SHOW")) {

@@ -1,5 +1,6 @@
 // Find Next and Replace All on a 10 MiB page through the program's own search, Replace All's undo, and
 // printing a 1 MiB page to PDF beside QTextDocument::print of the same document.
+// Run the Release build on a quiet machine; give the median of a few runs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -50,50 +51,77 @@ const std::string& pageWithMarkerNearTheEnd() {
     return page;
 }
 
-// The page with "@@" at the start of each of its first 100,000 lines (about 60 % of it).
+// The page with "@@" every hundred-odd characters: 100,000 matches spread evenly over 10 MiB.
 const std::string& pageWithManyMatches() {
     static const std::string page = [] {
         const std::string html = tessalin::bench::makeHtml(tenMiB);
+        const std::size_t step = html.size() / replaceCount;
         std::string marked;
         marked.reserve(html.size() + 2 * replaceCount);
-        std::size_t from = 0;
         for (int placed = 0; placed < replaceCount; ++placed) {
-            const std::size_t next = html.find('\n', from);
-            marked.append(html, from, next + 1 - from);
             marked += "@@";
-            from = next + 1;
+            marked.append(html, static_cast<std::size_t>(placed) * step, step);
         }
-        marked.append(html, from);
+        marked.append(html, static_cast<std::size_t>(replaceCount) * step);
         return marked;
     }();
     return page;
 }
 
-// Arguments: match case (0 or 1); whether the document was edited just before (1), so that the search
-// takes the text out of the editor afresh, or not (0: Find Next after Find Next).
+void findMarker(bool matchCase) {
+    dialog().findChild<QCheckBox*>("matchCase")->setChecked(matchCase);
+    dialog().setFindText(QStringLiteral("ZqxMarker"));
+    emit dialog().requested(tessalin::document::SearchKind::FindNext);
+}
+
+bool markerSelected() {
+    return editor().textCursor().selectedText() == QStringLiteral("ZqxMarker");
+}
+
+// Arguments: match case (0 or 1); whether a character was typed at the top just before (1), so that the
+// search's copy of the text must catch up with the edit, or not (0: Find Next after Find Next).
 void FindNextToTheEnd(benchmark::State& state) {
     caretAt(0);
     fixture->window->setEditorText(pageWithMarkerNearTheEnd());
     QApplication::processEvents();
-    dialog().findChild<QCheckBox*>("matchCase")->setChecked(state.range(0) != 0);
-    dialog().setFindText(QStringLiteral("ZqxMarker"));
+    // One search to the end first, with its status refresh: laying out the displayed lines down to the
+    // match the first time is the status line's cost of a new document, not the search's (see
+    // FirstFindNextAfterLoading).
+    findMarker(state.range(0) != 0);
+    QApplication::processEvents();
     const bool edited = state.range(1) != 0;
-    emit dialog().requested(tessalin::document::SearchKind::FindNext);
     for (auto _ : state) {
         state.PauseTiming();
-        if (edited) {
-            QTextCursor(editor().document()).insertText(QStringLiteral(" "));
-            QTextCursor cursor(editor().document());
-            cursor.deleteChar();
-        }
         caretAt(0);
+        if (edited) {
+            editor().textCursor().insertText(QStringLiteral("x"));
+        }
         fixture->window->editorSearch().open(tessalin::document::SearchMode::Find);
         QApplication::processEvents();
         state.ResumeTiming();
         emit dialog().requested(tessalin::document::SearchKind::FindNext);
         QApplication::processEvents();
     }
-    if (editor().textCursor().selectedText() != QStringLiteral("ZqxMarker")) {
+    if (!markerSelected()) {
+        state.SkipWithError("the marker was not found");
+    }
+    dialog().hide();
+}
+
+// The first Find Next in a page just opened: the search reads the whole text, and the status refresh lays
+// out every displayed line down to the match.
+void FirstFindNextAfterLoading(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        caretAt(0);
+        fixture->window->setEditorText(pageWithMarkerNearTheEnd());
+        fixture->window->editorSearch().open(tessalin::document::SearchMode::Find);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        findMarker(false);
+        QApplication::processEvents();
+    }
+    if (!markerSelected()) {
         state.SkipWithError("the marker was not found");
     }
     dialog().hide();
@@ -110,6 +138,11 @@ void prepareReplaceAll() {
     QApplication::processEvents();
 }
 
+bool everyMatchReplaced() {
+    return editor().document()->characterCount() - 1 ==
+           static_cast<int>(QString::fromStdString(pageWithManyMatches()).size()) + replaceCount;
+}
+
 void ReplaceAll100k(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -118,8 +151,23 @@ void ReplaceAll100k(benchmark::State& state) {
         emit dialog().requested(tessalin::document::SearchKind::ReplaceAll);
         QApplication::processEvents();
     }
-    if (editor().document()->characterCount() - 1 !=
-        static_cast<int>(QString::fromStdString(pageWithManyMatches()).size()) + replaceCount) {
+    if (!everyMatchReplaced()) {
+        state.SkipWithError("not every match was replaced");
+    }
+}
+
+// The replacing alone: the status refresh (and the repaint) that follow it are left out of the time.
+void ReplaceAll100kWithoutStatusRefresh(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepareReplaceAll();
+        state.ResumeTiming();
+        emit dialog().requested(tessalin::document::SearchKind::ReplaceAll);
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (!everyMatchReplaced()) {
         state.SkipWithError("not every match was replaced");
     }
 }
@@ -151,31 +199,44 @@ void printerTo(QPrinter& printer, const QString& name) {
     printer.setPageSize(QPageSize(QPageSize::A4));
 }
 
+// Each printing benchmark prints once before it is timed: the first print of a run also sets up the PDF
+// writer and the fonts at the printer's resolution, which the benchmark run second would otherwise get for
+// free from the first.
 void PrintTextOneMiB(benchmark::State& state) {
     loadOneMiB();
     int pages = 0;
-    for (auto _ : state) {
+    const auto printOnce = [&pages] {
         QPrinter printer(QPrinter::HighResolution);
         printerTo(printer, QStringLiteral("ours.pdf"));
         pages = tessalin::qt::PrintText(*editor().document(), printer);
+    };
+    printOnce();
+    for (auto _ : state) {
+        printOnce();
     }
     state.counters["pages"] = pages;
 }
 
 void QtDocumentPrintOneMiB(benchmark::State& state) {
     loadOneMiB();
-    for (auto _ : state) {
+    const auto printOnce = [] {
         QPrinter printer(QPrinter::HighResolution);
         printerTo(printer, QStringLiteral("qt.pdf"));
         editor().document()->print(&printer);
+    };
+    printOnce();
+    for (auto _ : state) {
+        printOnce();
     }
 }
 
 BENCHMARK(FindNextToTheEnd)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(FirstFindNextAfterLoading)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReplaceAll100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReplaceAll100kWithoutStatusRefresh)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(UndoReplaceAll100k)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(PrintTextOneMiB)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(QtDocumentPrintOneMiB)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(PrintTextOneMiB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(QtDocumentPrintOneMiB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

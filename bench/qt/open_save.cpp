@@ -1,28 +1,77 @@
-// Opening and saving 1, 10 and 50 MiB pages through the program's own code, beside the bare Qt floor:
-// QFile::readAll and QPlainTextEdit::setPlainText of the same file.
+// Opening and saving pages through the program's own File commands, as the main window runs them once the
+// file dialog has answered, with a real settings file on disk; beside the bare Qt floor: a window with a
+// QPlainTextEdit that reads the same file with QFile and shows it with setPlainText. Saving also reports
+// the extra peak memory a save takes, and a 5 MiB rich text file is opened and saved end to end.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
 
 #include "bench_support.h"
+#include "document/command_table.h"
 #include "document/document_session.h"
+#include "document/rich_text.h"
+#include "document/rtf/rtf_writer.h"
 #include "qt/editor/rich_edit.h"
+#include "qt/platform/qt_settings_store.h"
 
 namespace {
 
-tessalin::bench::QuietWindow* fixture = nullptr;
+using tessalin::document::Command;
+
 QTemporaryDir* folder = nullptr;
 std::map<int, std::string> pages;
+
+// The main window as the program builds it, on a settings file that holds what a user's does.
+struct SettledWindow {
+    explicit SettledWindow(const QString& settingsFile) : settings(settingsFile) {
+        settings.beginBatch();
+        settings.createKey();
+        settings.setValue("Author", "Jane Webmaster");
+        settings.setValue("Company", "Example Pages Ltd");
+        settings.setValue("Stamp", "1");
+        for (int n = 1; n <= 6; ++n) {
+            const std::string recent = folder->filePath(QStringLiteral("recent%1.htm").arg(n)).toStdString();
+            settings.setValue("LastFile" + std::to_string(n), recent);
+        }
+        settings.setValue("Lastfile", folder->filePath(QStringLiteral("recent1.htm")).toStdString());
+        settings.setValue("LastTemplate", folder->filePath(QStringLiteral("page.tmpl")).toStdString());
+        settings.endBatch();
+        window->resize(1000, 700);
+        window->startUp();
+        window->show();
+        QApplication::processEvents();
+    }
+
+    tessalin::qt::QtSettingsStore settings;
+    tessalin::bench::QuietMessages messages;
+    tessalin::bench::QuietDialogs dialogs;
+    tessalin::bench::QuietLauncher launcher;
+    tessalin::qt::QtFileSystem files;
+    tessalin::document::SystemClock clock;
+    tessalin::document::RtfFileCodec rtf;
+    std::unique_ptr<tessalin::app::Form1> window = std::make_unique<tessalin::app::Form1>(
+        tessalin::app::AppServices{settings, messages, dialogs, launcher, files, clock, rtf});
+
+    void run(Command command, const std::string& answer) {
+        dialogs.answers.push_back(answer);
+        window->runCommand(command);
+        QApplication::processEvents();
+    }
+};
+
+SettledWindow* fixture = nullptr;
 
 const std::string& pageOf(int mebibytes) {
     auto it = pages.find(mebibytes);
@@ -34,15 +83,85 @@ const std::string& pageOf(int mebibytes) {
     return it->second;
 }
 
+// About 5 MiB of rich text: a format change every few words, accents, and a paragraph end now and then.
+const std::string& richTextFile() {
+    static const std::string path = [] {
+        const char* faces[] = {"Arial", "Courier New", "Times New Roman", "DejaVu Sans"};
+        tessalin::document::RichText text;
+        std::size_t bytes = 0;
+        for (int i = 0; bytes < 29 * 1024 * 1024 / 10; ++i) {
+            tessalin::document::CharFormat format;
+            format.face = faces[i % 4];
+            format.size = 20 + 2 * (i % 5);
+            format.bold = i % 2;
+            format.italic = i % 3 == 0;
+            if (i % 4 == 1) {
+                format.colour = tessalin::forms::Rgb{static_cast<std::uint8_t>(i % 256), 0, 128};
+            }
+            std::string piece = i % 6 == 5 ? "<td>caf\u00e9 cell</td>\n" : "plain words and more words ";
+            bytes += piece.size();
+            text.runs.push_back({piece, format});
+        }
+        const std::string file = folder->filePath(QStringLiteral("document.rtf")).toStdString();
+        std::ofstream(file, std::ios::binary) << tessalin::document::writeRtf(text);
+        return file;
+    }();
+    return path;
+}
+
+// One paragraph whose format changes 100,000 times, a word each.
+const std::string& manyRunFile() {
+    static const std::string path = [] {
+        tessalin::document::RichText text;
+        tessalin::document::CharFormat bold;
+        bold.bold = true;
+        for (int i = 0; i < 100000; ++i) {
+            text.runs.push_back({"word ", i % 2 == 0 ? tessalin::document::CharFormat{} : bold});
+        }
+        const std::string file = folder->filePath(QStringLiteral("paragraph.rtf")).toStdString();
+        std::ofstream(file, std::ios::binary) << tessalin::document::writeRtf(text);
+        return file;
+    }();
+    return path;
+}
+
+long statusKib(const char* field) {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    long value = -1;
+    char line[256];
+    while (status != nullptr && std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::string_view(line).starts_with(field)) {
+            std::sscanf(line + std::string_view(field).size(), "%ld", &value);
+        }
+    }
+    if (status != nullptr) {
+        std::fclose(status);
+    }
+    return value;
+}
+
+// Sets the peak resident size back to what is resident now; false where the kernel does not allow it.
+bool resetPeakMemory() {
+    std::FILE* refs = std::fopen("/proc/self/clear_refs", "w");
+    if (refs == nullptr) {
+        return false;
+    }
+    const bool written = std::fputs("5", refs) >= 0;
+    return std::fclose(refs) == 0 && written;
+}
+
 void OpenFloor(benchmark::State& state) {
     const QString path = QString::fromStdString(pageOf(static_cast<int>(state.range(0))));
-    QPlainTextEdit editor;
-    editor.resize(1000, 700);
-    editor.show();
+    QMainWindow window;
+    auto* editor = new QPlainTextEdit(&window);
+    window.setCentralWidget(editor);
+    window.resize(1000, 700);
+    window.show();
+    QApplication::processEvents();
     for (auto _ : state) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
-        editor.setPlainText(QString::fromUtf8(file.readAll()));
+        editor->setPlainText(QString::fromUtf8(file.readAll()));
         QApplication::processEvents();
     }
 }
@@ -50,29 +169,97 @@ void OpenFloor(benchmark::State& state) {
 void OpenTessalin(benchmark::State& state) {
     const std::string& path = pageOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        fixture->window->session().LoadDocument(path);
-        QApplication::processEvents();
+        fixture->run(Command::OpenHypertext, path);
     }
-    if (fixture->window->editor()->document()->characterCount() < (state.range(0) << 20)) {
+    if (fixture->window->session().documentPath() != path ||
+        fixture->window->editor()->document()->characterCount() < (state.range(0) << 20)) {
         state.SkipWithError("the page did not load");
     }
 }
 
 void SaveTessalin(benchmark::State& state) {
     const std::string& path = pageOf(static_cast<int>(state.range(0)));
-    fixture->window->session().LoadDocument(path);
+    fixture->run(Command::OpenHypertext, path);
     const std::string target = folder->filePath(QStringLiteral("saved.htm")).toStdString();
+    long extraPeak = 0;
+    const bool measured = resetPeakMemory();
     for (auto _ : state) {
         state.PauseTiming();
-        fixture->dialogs.answers.push_back(target);
+        resetPeakMemory();
+        const long before = statusKib("VmRSS:");
         state.ResumeTiming();
-        fixture->window->session().SaveDocumentAs();
+        fixture->run(Command::SaveAs, target);
+        state.PauseTiming();
+        extraPeak = std::max(extraPeak, statusKib("VmHWM:") - before);
+        state.ResumeTiming();
+    }
+    if (QFile(QString::fromStdString(target)).size() != QFile(QString::fromStdString(path)).size()) {
+        state.SkipWithError("the page was not saved whole");
+    }
+    if (measured) {
+        state.counters["extra_peak_MiB"] = static_cast<double>(extraPeak) / 1024.0;
+        state.counters["extra_peak_per_file_size"] =
+            static_cast<double>(extraPeak) * 1024.0 / static_cast<double>(QFile(QString::fromStdString(path)).size());
     }
 }
 
-BENCHMARK(OpenFloor)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(OpenTessalin)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The two halves of a save: encoding the editor's text, and writing the bytes to disk (fsync included).
+void SaveEncodeOnly(benchmark::State& state) {
+    fixture->run(Command::OpenHypertext, pageOf(static_cast<int>(state.range(0))));
+    const tessalin::app::Form1& window = *fixture->window;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessalin::document::TextFileCodec::encode(
+            [&window](const tessalin::document::Utf16Piece& piece) { window.editorTextPieces(piece); },
+            window.editorTextUnits(), window.session().textFormat()));
+    }
+}
+
+void SaveWriteOnly(benchmark::State& state) {
+    std::string bytes = tessalin::bench::makeHtml(static_cast<std::size_t>(state.range(0)) << 20);
+    const std::string target = folder->filePath(QStringLiteral("written.htm")).toStdString();
+    for (auto _ : state) {
+        fixture->files.writeAtomic(target, bytes);
+    }
+}
+
+void OpenRichText(benchmark::State& state) {
+    const std::string& path = richTextFile();
+    for (auto _ : state) {
+        fixture->run(Command::OpenHypertext, path);
+    }
+    state.counters["rtf_MiB"] = static_cast<double>(QFile(QString::fromStdString(path)).size()) / (1024 * 1024);
+}
+
+void OpenAndSaveRichText(benchmark::State& state) {
+    const std::string& path = richTextFile();
+    const std::string target = folder->filePath(QStringLiteral("saved.rtf")).toStdString();
+    for (auto _ : state) {
+        fixture->run(Command::OpenHypertext, path);
+        fixture->run(Command::SaveAs, target);
+    }
+    if (QFile(QString::fromStdString(target)).size() < QFile(QString::fromStdString(path)).size() * 9 / 10) {
+        state.SkipWithError("the rich text was not saved whole");
+    }
+}
+
+void OpenManyRunParagraph(benchmark::State& state) {
+    const std::string& path = manyRunFile();
+    for (auto _ : state) {
+        fixture->run(Command::OpenHypertext, path);
+    }
+    if (fixture->window->editor()->document()->characterCount() < 500000) {
+        state.SkipWithError("the paragraph did not load");
+    }
+}
+
+BENCHMARK(OpenFloor)->Arg(1)->Arg(5)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenTessalin)->Arg(1)->Arg(5)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveTessalin)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SaveEncodeOnly)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SaveWriteOnly)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenRichText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenAndSaveRichText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenManyRunParagraph)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -83,9 +270,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir temporary;
     folder = &temporary;
-    tessalin::bench::QuietWindow quiet;
-    fixture = &quiet;
-    quiet.show();
+    SettledWindow settled(temporary.filePath(QStringLiteral("config/Tessalin/Tessalin.conf")));
+    fixture = &settled;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,14 +1,17 @@
 #include "app/application_class.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "app/command_line.h"
 #include "app/form1.h"
@@ -16,6 +19,7 @@
 #include "document/document_session.h"
 #include "document/rtf/rtf_file_codec.h"
 #include "document/system_clock.h"
+#include "qt/editor/rich_edit.h"
 #include "qt/platform/qt_file_dialogs.h"
 #include "qt/platform/qt_file_system.h"
 #include "qt/platform/qt_launcher.h"
@@ -36,6 +40,34 @@ public:
         return dialogs.save(request);
     }
     qt::QtFileDialogs dialogs;
+};
+
+// For start-up measurements: once the editor has painted for the first time, writes the time (nanoseconds
+// since the epoch) to the named file and leaves.
+class QuitAfterFirstPaint : public QObject {
+public:
+    explicit QuitAfterFirstPaint(QString stampFile) : stampFile(std::move(stampFile)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            // Queued, so that the paint itself has finished when the time is taken.
+            QTimer::singleShot(0, this, [this] {
+                const auto now = std::chrono::system_clock::now().time_since_epoch();
+                QFile stamp(stampFile);
+                if (stamp.open(QIODevice::WriteOnly)) {
+                    stamp.write(QByteArray::number(
+                        static_cast<qlonglong>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count())));
+                }
+                QApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString stampFile;
+    bool painted = false;
 };
 
 }  // namespace
@@ -77,9 +109,13 @@ int ApplicationClass::run(int argc, char** argv) {
     if (!commandLine.file.isEmpty()) {
         window->session().startWithFile(qt::pathToBytes(QFileInfo(commandLine.file).absoluteFilePath()));
     }
-    // For start-up measurements: leave as soon as the window is up.
+    // For start-up measurements: leave as soon as the window is up, or once the editor has been painted.
     if (qEnvironmentVariableIsSet("TESSALIN_QUIT_AFTER_SHOW")) {
         QTimer::singleShot(0, &application, &QApplication::quit);
+    }
+    QuitAfterFirstPaint quitAfterPaint(qEnvironmentVariable("TESSALIN_QUIT_AFTER_PAINT"));
+    if (qEnvironmentVariableIsSet("TESSALIN_QUIT_AFTER_PAINT")) {
+        window->editor()->viewport()->installEventFilter(&quitAfterPaint);
     }
     const int status = QApplication::exec();
     recovery.reset();

@@ -71,6 +71,8 @@ public:
 
     // DocumentHost
     std::string editorText() const override;
+    void editorTextPieces(const std::function<void(std::u16string_view)>& piece) const override;
+    std::size_t editorTextUnits() const override;
     void setEditorText(std::string_view text) override;
     std::unique_ptr<document::RichText> editorRichText() const override;
     void setEditorRichText(const document::RichText& text) override;

@@ -169,6 +169,14 @@ std::string Form1::editorText() const {
     return rtbEdit->utf8Text();
 }
 
+void Form1::editorTextPieces(const std::function<void(std::u16string_view)>& piece) const {
+    rtbEdit->utf16Pieces(piece);
+}
+
+std::size_t Form1::editorTextUnits() const {
+    return static_cast<std::size_t>(rtbEdit->textLength());
+}
+
 // Our edit control reports only the user's edits as changes: text put in place by the program (a new
 // document, the skeleton, a load) leaves `modified` as the session set it.
 void Form1::setEditorText(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ public:
 
     // The editor's text as UTF-8 with '\n' line breaks (no '\r', no paragraph separators).
     virtual std::string editorText() const = 0;
+    // The same text in UTF-16 pieces, for a save that should copy no more of a big text than it must, and
+    // how many UTF-16 units they hold in all. By default made from editorText().
+    virtual void editorTextPieces(const std::function<void(std::u16string_view)>& piece) const;
+    virtual std::size_t editorTextUnits() const;
     // Replaces the editor's text and clears its undo history. The edit control reports only the user's
     // edits as changes, so this raises no DocumentSession::textChanged.
     virtual void setEditorText(std::string_view text) = 0;

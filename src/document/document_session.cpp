@@ -208,7 +208,9 @@ bool DocumentSession::writeDocument(const std::string& target) {
         const auto rich = services.host.editorRichText();
         return rich && services.files.writeAtomic(target, services.rtf.write(*rich));
     }
-    auto encoded = TextFileCodec::encode(services.host.editorText(), format);
+    // Encoded straight from the editor's own text: the bytes written are the only copy a save makes.
+    auto encoded = TextFileCodec::encode([this](const Utf16Piece& piece) { services.host.editorTextPieces(piece); },
+                                         services.host.editorTextUnits(), format);
     if (!services.files.writeAtomic(target, encoded.bytes)) {
         return false;
     }

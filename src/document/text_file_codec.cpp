@@ -2,6 +2,7 @@
 
 #include "document/utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -204,6 +205,78 @@ EncodedText encodeUtf16(std::string_view text, const TextFileFormat& format) {
     return result;
 }
 
+bool isHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+constexpr char32_t replacementCharacter = 0xFFFD;
+
+// Walks a text handed over in UTF-16 pieces. Runs of ASCII other than '\n', the bulk of a page, go to
+// `ascii` whole; every other character goes to `character`, a surrogate pair joined even when a piece
+// boundary splits it.
+template <typename Ascii, typename Character>
+void walkUtf16(const Utf16Source& source, Ascii&& ascii, Character&& character) {
+    char16_t pendingHigh = 0;
+    source([&](std::u16string_view piece) {
+        std::size_t i = 0;
+        if (pendingHigh != 0 && !piece.empty()) {
+            if (isLowSurrogate(piece[0])) {
+                character(0x10000 + ((char32_t(pendingHigh) - 0xD800) << 10) + (char32_t(piece[0]) - 0xDC00));
+                i = 1;
+            } else {
+                character(replacementCharacter);
+            }
+            pendingHigh = 0;
+        }
+        while (i < piece.size()) {
+            std::size_t run = i;
+            while (run < piece.size() && piece[run] < 0x80 && piece[run] != u'\n') {
+                ++run;
+            }
+            if (run > i) {
+                ascii(piece.substr(i, run - i));
+                i = run;
+                continue;
+            }
+            const char16_t unit = piece[i++];
+            if (isHighSurrogate(unit)) {
+                if (i == piece.size()) {
+                    pendingHigh = unit;
+                } else if (isLowSurrogate(piece[i])) {
+                    character(0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(piece[i]) - 0xDC00));
+                    ++i;
+                } else {
+                    character(replacementCharacter);
+                }
+            } else {
+                character(isLowSurrogate(unit) ? replacementCharacter : char32_t(unit));
+            }
+        }
+    });
+    if (pendingHigh != 0) {
+        character(replacementCharacter);
+    }
+}
+
+// The break written for the next '\n': the file's own, in order, then its usual one.
+class BreakSequence {
+public:
+    explicit BreakSequence(const TextFileFormat& format) : format(format) {}
+    std::string_view next() {
+        const LineBreak lineBreak = index < format.breaks.size() ? format.breaks[index] : format.lineBreak;
+        ++index;
+        return breakBytes(lineBreak);
+    }
+
+private:
+    const TextFileFormat& format;
+    std::size_t index = 0;
+};
+
 }  // namespace
 
 bool TextFileCodec::isValidUtf8(std::string_view bytes) {
@@ -333,6 +406,91 @@ EncodedText TextFileCodec::encode(std::string_view text, const TextFileFormat& f
             out += static_cast<char>(*unicodeToWindows1252(decodeSequence(text.substr(i), length)));
         }
         i += length;
+    }
+    return result;
+}
+
+EncodedText TextFileCodec::encode(const Utf16Source& text, std::size_t units, const TextFileFormat& format) {
+    EncodedText result;
+    result.format = format;
+    const bool utf16 = format.encoding == TextEncoding::Utf16Le || format.encoding == TextEncoding::Utf16Be;
+    result.format.byteOrderMark = utf16 || format.byteOrderMark;
+    const bool little = format.encoding == TextEncoding::Utf16Le;
+    std::string& out = result.bytes;
+
+    // The longest file `units` could make: a '\n' may become CR LF, a unit of UTF-16 three bytes of UTF-8.
+    // A reservation takes address space, not memory, until it is written.
+    auto start = [&] {
+        switch (result.format.encoding) {
+            case TextEncoding::Windows1252: out.reserve(2 * units); break;
+            case TextEncoding::Utf8: out.reserve(3 * units + byteOrderMark.size()); break;
+            default: out.reserve(4 * units + 2); break;
+        }
+        if (utf16) {
+            appendUtf16(out, 0xFEFF, little);
+        } else if (result.format.encoding == TextEncoding::Utf8 && result.format.byteOrderMark) {
+            out += byteOrderMark;
+        }
+    };
+    start();
+
+    bool unmappable = false;
+    auto write = [&] {
+        const TextEncoding encoding = result.format.encoding;
+        BreakSequence breaks(format);
+        walkUtf16(
+            text,
+            [&](std::u16string_view run) {
+                if (unmappable) {
+                    return;
+                }
+                // Narrowed through a small buffer, so that the file's bytes are written once and not
+                // first cleared.
+                std::array<char, 1024> chunk{};
+                const std::size_t width = utf16 ? 2 : 1;
+                const std::size_t offset = utf16 && !little ? 1 : 0;
+                while (!run.empty()) {
+                    const std::size_t count = std::min(run.size(), chunk.size() / width);
+                    for (std::size_t k = 0; k < count; ++k) {
+                        chunk[k * width + offset] = static_cast<char>(run[k]);
+                    }
+                    out.append(chunk.data(), count * width);
+                    run.remove_prefix(count);
+                }
+            },
+            [&](char32_t c) {
+                if (unmappable) {
+                    return;
+                }
+                if (c == '\n') {
+                    for (char byte : breaks.next()) {
+                        if (utf16) {
+                            appendUtf16(out, char32_t(byte), little);
+                        } else {
+                            out += byte;
+                        }
+                    }
+                } else if (utf16) {
+                    appendUtf16(out, c, little);
+                } else if (encoding == TextEncoding::Utf8) {
+                    appendUtf8(out, c);
+                } else if (const auto byte = unicodeToWindows1252(c)) {
+                    out += static_cast<char>(*byte);
+                } else {
+                    unmappable = true;
+                }
+            });
+    };
+    write();
+    if (unmappable) {
+        // The whole file in one encoding: windows-1252 cannot hold the text, so all of it goes as UTF-8.
+        std::string().swap(out);
+        result.format.encoding = TextEncoding::Utf8;
+        result.format.byteOrderMark = true;
+        result.switchedToUtf8 = true;
+        unmappable = false;
+        start();
+        write();
     }
     return result;
 }

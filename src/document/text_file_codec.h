@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,12 @@ struct EncodedText {
                                   // UTF-8 with a byte order mark, so that browsers still read it right
 };
 
+// One piece of a text handed over in pieces: UTF-16, '\n' for every line break. A surrogate pair may be
+// split between two pieces.
+using Utf16Piece = std::function<void(std::u16string_view)>;
+// Hands the whole text to the piece callback, piece by piece, in order; it may be asked more than once.
+using Utf16Source = std::function<void(const Utf16Piece&)>;
+
 // Plain-text files that never lose a byte: UTF-16 when a byte order mark says so and the rest is
 // well-formed UTF-16, UTF-8 when the bytes are valid UTF-8 (a BOM kept), windows-1252 otherwise with
 // its five unassigned bytes read as the C1 controls, so every byte maps to one character and back;
@@ -51,6 +58,11 @@ class TextFileCodec {
 public:
     static DecodedText decode(std::string_view bytes);
     static EncodedText encode(std::string_view text, const TextFileFormat& format);
+    // The same file from a text held elsewhere, written in one walk over it without a copy of it. `units`
+    // is how many UTF-16 units the pieces hold in all: room for the longest file they could make is
+    // reserved once, and only the part written is ever touched. Only a switch to UTF-8 walks the text a
+    // second time. A lone surrogate, which no file encoding can hold, is written as U+FFFD.
+    static EncodedText encode(const Utf16Source& text, std::size_t units, const TextFileFormat& format);
     static bool isValidUtf8(std::string_view bytes);
 };
 

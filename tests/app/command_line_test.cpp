@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -73,13 +74,17 @@ class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(home.isValid()); }
 
-    QProcess& start(const QStringList& arguments) {
+    // Leaves once the window is up, or with a quitting variable given, as that one asks.
+    QProcess& start(const QStringList& arguments, const QString& quitting = "TESSALIN_QUIT_AFTER_SHOW",
+                    const QString& quittingValue = "1") {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("HOME", home.path());
         environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
         environment.insert("XDG_STATE_HOME", home.filePath("state"));
-        environment.insert("TESSALIN_QUIT_AFTER_SHOW", "1");
+        environment.remove("TESSALIN_QUIT_AFTER_SHOW");
+        environment.remove("TESSALIN_QUIT_AFTER_PAINT");
+        environment.insert(quitting, quittingValue);
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(home.path());
         program.start(TESSALIN_PROGRAM, arguments);
@@ -99,6 +104,22 @@ protected:
     QTemporaryDir home;
     QProcess program;
 };
+
+TEST_F(ProgramTest, ForStartUpFiguresLeavesAfterTheEditorsFirstPaintAndNotesItsTime) {
+    const QString stamp = home.filePath("painted");
+    const qint64 launched = QDateTime::currentMSecsSinceEpoch();
+    QProcess& run = start({}, "TESSALIN_QUIT_AFTER_PAINT", stamp);
+    const qint64 ended = QDateTime::currentMSecsSinceEpoch();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    QFile painted(stamp);
+    ASSERT_TRUE(painted.open(QIODevice::ReadOnly));
+    bool number = false;
+    const qint64 paintedAt = painted.readAll().toLongLong(&number) / 1000000;
+    EXPECT_TRUE(number);
+    EXPECT_GE(paintedAt, launched);
+    EXPECT_LE(paintedAt, ended);
+}
 
 TEST_F(ProgramTest, OpensTheNamedFileAndRecordsItAsRecent) {
     QFile page(home.filePath("page.htm"));

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -7,6 +8,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
+
+#include <functional>
+#include <optional>
 
 #include "app_fixture.h"
 #include "qt/editor/find_replace_dialog.h"
@@ -249,6 +253,124 @@ TEST_F(FindReplaceDialogTest, ReplaceAllOnPlainTextGrowsAndShrinks) {
         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(editor->utf8Text(), c.text);
     }
+}
+
+// The search keeps its own copy of the text between searches and catches up with each edit: whatever the
+// keys did, Find Next finds what the document holds, where it holds it.
+TEST_F(FindReplaceDialogTest, FindNextSeesEveryEditTypedUndoneRedoneOrReplaced) {
+    loadText("one two three\nfour five");
+    const auto keys = [this](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> presses) {
+        for (const auto& [key, modifiers] : presses) {
+            QTest::keyClick(editor, key, modifiers);
+        }
+    };
+    const Qt::KeyboardModifiers none;
+    const struct Step {
+        const char* name;
+        std::function<void()> edit;
+        const char* text;  // the document afterwards
+        const char* find;
+        std::optional<std::pair<int, int>> found;
+    } steps[] = {
+        {"typed at the top",
+         [&] {
+             keys({{Qt::Key_Home, Qt::ControlModifier}});
+             QTest::keyClicks(editor, "zero ");
+         },
+         "zero one two three\nfour five", "two", std::pair{9, 12}},
+        {"typed at the end of a line",
+         [&] {
+             keys({{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, none}});
+             QTest::keyClicks(editor, " six");
+         },
+         "zero one two three six\nfour five", "six", std::pair{19, 22}},
+        {"a word deleted",
+         [&] {
+             keys({{Qt::Key_End, Qt::ControlModifier},
+                   {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier},
+                   {Qt::Key_Delete, none}});
+         },
+         "zero one two three six\nfour ", "five", std::nullopt},
+        {"the deletion undone",
+         [&] {
+             keys({{Qt::Key_Z, Qt::ControlModifier}});
+         },
+         "zero one two three six\nfour five", "five", std::pair{28, 32}},
+        {"and redone",
+         [&] {
+             keys({{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}});
+         },
+         "zero one two three six\nfour ", "four", std::pair{23, 27}},
+        {"a line broken",
+         [&] {
+             keys({{Qt::Key_Home, Qt::ControlModifier},
+                   {Qt::Key_Right, none},
+                   {Qt::Key_Right, none},
+                   {Qt::Key_Right, none},
+                   {Qt::Key_Right, none},
+                   {Qt::Key_Return, none}});
+         },
+         "zero\n one two three six\nfour ", "one", std::pair{6, 9}},
+        {"pasted at the top",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("ZZ"));
+             keys({{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_V, Qt::ControlModifier}});
+         },
+         "ZZzero\n one two three six\nfour ", "zero", std::pair{2, 6}},
+        {"backspace over a line break",
+         [&] {
+             keys({{Qt::Key_Home, Qt::ControlModifier},
+                   {Qt::Key_Down, none},
+                   {Qt::Key_Home, none},
+                   {Qt::Key_Backspace, none}});
+         },
+         "ZZzero one two three six\nfour ", "o one", std::pair{5, 10}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        editor->setFocus();
+        step.edit();
+        ASSERT_EQ(editor->utf8Text(), step.text);
+        messages.shown.clear();
+        searchMenu(findItem);
+        auto* findWhat = part<QLineEdit>("findWhat");
+        findWhat->clear();
+        QTest::keyClicks(findWhat, step.find);
+        click("findNext");
+        if (step.found) {
+            EXPECT_EQ(selection(), *step.found);
+            EXPECT_EQ(selected(), step.find);
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            EXPECT_EQ(messageTexts(), Texts{"Search has completed, Thats all folks"});
+        }
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    }
+
+    // A Replace All, then its undo: the search follows both.
+    clickReplaceButton();
+    part<QLineEdit>("findWhat")->clear();
+    QTest::keyClicks(part<QLineEdit>("findWhat"), "o");
+    part<QLineEdit>("replaceWith")->clear();
+    QTest::keyClicks(part<QLineEdit>("replaceWith"), "0");
+    click("replaceAll");
+    ASSERT_EQ(editor->utf8Text(), "ZZzer0 0ne tw0 three six\nf0ur ");
+    const std::pair<const char*, std::pair<int, int>> afterwards[] = {{"f0ur", {25, 29}}, {"tw0", {11, 14}}};
+    for (const auto& [find, found] : afterwards) {
+        searchMenu(findItem);
+        part<QLineEdit>("findWhat")->clear();
+        QTest::keyClicks(part<QLineEdit>("findWhat"), find);
+        click("findNext");
+        EXPECT_EQ(selection(), found) << find;
+        QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    }
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(editor->utf8Text(), "ZZzero one two three six\nfour ");
+    searchMenu(findItem);
+    part<QLineEdit>("findWhat")->clear();
+    QTest::keyClicks(part<QLineEdit>("findWhat"), "four");
+    click("findNext");
+    EXPECT_EQ(selection(), std::make_pair(25, 29));
 }
 
 }  // namespace

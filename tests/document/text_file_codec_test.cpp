@@ -158,5 +158,114 @@ TEST(TextFileCodec, ReportsWhatTheEditorCannotHold) {
     }
 }
 
+// The editor hands its text over in pieces of UTF-16. Whatever the pieces, the file must be the one the
+// whole text in UTF-8 gives.
+struct PieceCase {
+    const char* name;
+    std::string utf8;
+    std::u16string utf16;
+};
+
+#define BOTH(literal) literal, u"" literal
+
+const PieceCase pieceCases[] = {
+    {"Empty", BOTH("")},
+    {"Ascii", BOTH("<p>plain</p>")},
+    {"BreaksOnly", BOTH("\n\n\n")},
+    {"BreaksAndText", BOTH("a\nb\n\nlast line")},
+    {"NoBreakSpaceAndLatin", BOTH("caf\u00e9\u00a0cr\u00e8me\n")},
+    {"Windows1252Specials", BOTH("\u20ac \u201c\u201d \u2122 \u0081\n")},
+    {"ZeroWidthNoBreakSpaceFirst", BOTH("\ufeffa")},
+    {"UnmappableCjk", BOTH("ok\n\u4e2d\u6587\nend")},
+    {"SurrogatePairs", BOTH("\U0001F600a\U0001F600\n\U00010000")},
+    {"UnmappableAfterMuchAscii", BOTH("abcdefghijklmnop\nqrstuvwxyz\u0100")},
+    {"C1ControlWithoutByte", BOTH("x\u0080y")},
+};
+
+std::vector<TextFileFormat> pieceFormats() {
+    const TextFileFormat newDocument;
+    const TextFileFormat latinCrLf = TextFileCodec::decode("\xE9\r\n").format;
+    const TextFileFormat utf8Mixed = TextFileCodec::decode("\xEF\xBB\xBF\xC3\xA9\r\nb\nc\r").format;
+    const TextFileFormat utf8Plain = TextFileCodec::decode("\xC3\xA9\n").format;
+    const TextFileFormat utf16Le = TextFileCodec::decode(std::string("\xFF\xFEz\0\r\0\n\0", 8)).format;
+    const TextFileFormat utf16BeMixed = TextFileCodec::decode(std::string("\xFE\xFF\0\r\0\n\0\n\0\r", 10)).format;
+    return {newDocument, latinCrLf, utf8Mixed, utf8Plain, utf16Le, utf16BeMixed};
+}
+
+// Splits the text at the given places, with an empty piece at the start and at each cut.
+Utf16Source piecesOf(const std::u16string& text, std::vector<std::size_t> cuts) {
+    return [&text, cuts](const Utf16Piece& piece) {
+        std::size_t from = 0;
+        piece({});
+        for (std::size_t cut : cuts) {
+            piece(std::u16string_view(text).substr(from, cut - from));
+            piece({});
+            from = cut;
+        }
+        piece(std::u16string_view(text).substr(from));
+    };
+}
+
+TEST(TextFileCodec, TextInPiecesEncodesAsTheWholeTextDoes) {
+    for (const PieceCase& textCase : pieceCases) {
+        for (const TextFileFormat& format : pieceFormats()) {
+            const EncodedText whole = TextFileCodec::encode(textCase.utf8, format);
+            std::vector<std::vector<std::size_t>> splits{{}};
+            std::vector<std::size_t> everyUnit;
+            for (std::size_t cut = 1; cut < textCase.utf16.size(); ++cut) {
+                splits.push_back({cut});
+                everyUnit.push_back(cut);
+            }
+            splits.push_back(everyUnit);
+            for (const auto& cuts : splits) {
+                const EncodedText pieces =
+                    TextFileCodec::encode(piecesOf(textCase.utf16, cuts), textCase.utf16.size(), format);
+                const std::string where = std::string(textCase.name) + ", " + std::to_string(cuts.size()) + " cuts";
+                EXPECT_EQ(pieces.bytes, whole.bytes) << where;
+                EXPECT_EQ(pieces.format, whole.format) << where;
+                EXPECT_EQ(pieces.switchedToUtf8, whole.switchedToUtf8) << where;
+            }
+        }
+    }
+}
+
+TEST(TextFileCodec, TextInPiecesOfAnUnderstatedLengthStillEncodesWhole) {
+    std::u16string text;
+    for (int i = 0; i < 200; ++i) {
+        text += u"line \u00e9\u20ac\U0001F600\n";
+    }
+    const std::string utf8 = "\xEF\xBB\xBF" + [] {
+        std::string line;
+        for (int i = 0; i < 200; ++i) {
+            line += "line \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\n";
+        }
+        return line;
+    }();
+    for (std::size_t units : {std::size_t{0}, std::size_t{7}, text.size()}) {
+        const EncodedText encoded = TextFileCodec::encode(piecesOf(text, {7, 500}), units, TextFileFormat{});
+        EXPECT_TRUE(encoded.switchedToUtf8);
+        EXPECT_EQ(encoded.bytes, utf8) << units << " units";
+    }
+}
+
+TEST(TextFileCodec, TextInPiecesWritesSplitPairsWholeAndLoneSurrogatesAsReplacement) {
+    const std::u16string text = u"a\U0001F600b";
+    const TextFileFormat utf8 = TextFileCodec::decode("\xC3\xA9").format;
+    EXPECT_EQ(TextFileCodec::encode(piecesOf(text, {2}), text.size(), utf8).bytes,
+              "a\xF0\x9F\x98\x80"
+              "b");
+
+    const std::u16string lone{u'a', char16_t(0xD83D), u'b', char16_t(0xDE00), u'\n', char16_t(0xD83D)};
+    EXPECT_EQ(TextFileCodec::encode(piecesOf(lone, {2, 5}), lone.size(), utf8).bytes,
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD\n\xEF\xBF\xBD");
+    const EncodedText latin = TextFileCodec::encode(piecesOf(lone, {}), lone.size(), TextFileFormat{});
+    EXPECT_TRUE(latin.switchedToUtf8);
+    EXPECT_EQ(latin.bytes,
+              "\xEF\xBB\xBF"
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD\n\xEF\xBF\xBD");
+}
+
 }  // namespace
 }  // namespace tessalin::document

@@ -1,7 +1,10 @@
 #include "qt/editor/editor_search.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 #include "qt/editor/find_replace_dialog.h"
 #include "qt/editor/rich_edit.h"
@@ -18,26 +21,58 @@ QTextCharFormat formatOfCharacterAt(QTextDocument& document, long position) {
     return probe.charFormat();
 }
 
+// The document's text from `from` to `to` as the search sees it, block by block: the blocks' own texts are
+// small, where taking a big document's text out in one piece first costs a fresh buffer of its size.
+void readText(const QTextDocument& document, long from, long to, char16_t* out) {
+    for (QTextBlock block = document.findBlock(static_cast<int>(from)); block.isValid() && block.position() < to;
+         block = block.next()) {
+        const long start = block.position();
+        const QString text = block.text();
+        const long textEnd = start + text.size();
+        const long first = std::max(from, start);
+        const long last = std::min(to, textEnd);
+        if (last > first) {
+            const QStringView part = QStringView(text).mid(first - start, last - first);
+            out = std::copy(part.utf16(), part.utf16() + part.size(), out);
+        }
+        // Each block but the last ends in a separator, one unit, that the search sees as a line break.
+        if (textEnd >= from && textEnd < to) {
+            *out++ = u'\n';
+        }
+    }
+}
+
+// Whether the edit control keeps every unit of `text` as it is; line breaks become block separators.
+bool keptAsTyped(const QString& text) {
+    return std::none_of(text.begin(), text.end(), [](QChar unit) {
+        return unit == u'\n' || unit == u'\r' || unit == QChar::ParagraphSeparator || unit == QChar(0xFDD0) ||
+               unit == QChar(0xFDD1);
+    });
+}
+
 }  // namespace
 
 EditorSearch::EditorSearch(RichEdit& editor, QWidget* owner, forms::MessageBox& messages)
     : editor(editor), findDialog(new FindReplaceDialog(owner)), search(*this, messages) {
     QObject::connect(findDialog, &FindReplaceDialog::requested, findDialog,
                      [this](document::SearchKind kind) { search.request(findDialog->request(kind)); });
-    // Taking a big document's text out costs more than searching it, so the copy is kept until the
-    // document changes: Find Next after Find Next searches at once.
-    QObject::connect(editor.document(), &QTextDocument::contentsChange, findDialog, [this] { textCurrent = false; });
+    // Taking a big document's text out costs more than searching it, so the search keeps a copy and
+    // reads back only what changed since.
+    notices = QObject::connect(editor.document(), &QTextDocument::contentsChange, findDialog,
+                               [this](int position, int removed, int added) {
+                                   mirror.changed(position, removed, added, this->editor.textLength());
+                               });
+}
+
+EditorSearch::~EditorSearch() {
+    // The editor and the dialog outlive this object inside the main window.
+    QObject::disconnect(notices);
 }
 
 std::u16string_view EditorSearch::editorText() {
-    if (!textCurrent) {
-        // The raw text ends each block but the last with a paragraph separator, one unit like the '\n'
-        // that the search expects, so offsets stay the editor's.
-        text = editor.document()->toRawText();
-        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        textCurrent = true;
-    }
-    return toU16View(text);
+    const QTextDocument& document = *editor.document();
+    return mirror.text(editor.textLength(),
+                       [&document](long from, long to, char16_t* out) { readText(document, from, to, out); });
 }
 
 document::TextRange EditorSearch::editorSelection() const {
@@ -69,9 +104,11 @@ void EditorSearch::replaceRanges(std::span<const document::TextRange> ranges, st
     }
     QTextDocument& document = *editor.document();
     const QString replacement = toQString(with);
-    // Without character formats every replacement looks the same; asking each match for its look is
-    // then wasted time on big documents.
+    // Without character formats every replacement looks the same: the look is asked for once, not for
+    // each match and again by each insertion.
     const bool formatted = editor.hasCharacterFormats();
+    const QTextCharFormat commonFormat =
+        formatted ? QTextCharFormat() : formatOfCharacterAt(document, ranges.front().start);
     long caret = ranges.back().end;
     for (const document::TextRange& range : ranges) {
         caret += static_cast<long>(with.size()) - (range.end - range.start);
@@ -90,10 +127,13 @@ void EditorSearch::replaceRanges(std::span<const document::TextRange> ranges, st
         } else if (replacement.isEmpty()) {
             cursor.removeSelectedText();
         } else {
-            cursor.insertText(replacement);
+            cursor.insertText(replacement, commonFormat);
         }
     }
     cursor.endEditBlock();
+    if (keptAsTyped(replacement)) {
+        mirror.replaced(ranges, with, editor.textLength());
+    }
     cursor.setPosition(static_cast<int>(caret));
     editor.setTextCursor(cursor);
 }

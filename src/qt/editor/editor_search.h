@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QString>
+#include <QMetaObject>
 
 #include "document/find_replace.h"
 #include "document/search_host.h"
+#include "document/text_mirror.h"
 
 class QWidget;
 
@@ -18,6 +19,9 @@ class RichEdit;
 class EditorSearch : public document::SearchHost {
 public:
     EditorSearch(RichEdit& editor, QWidget* owner, forms::MessageBox& messages);
+    ~EditorSearch() override;
+    EditorSearch(const EditorSearch&) = delete;
+    EditorSearch& operator=(const EditorSearch&) = delete;
 
     // Search > "&Find", Search > "Find and &Replace" and its picture button.
     void open(document::SearchMode mode) { search.open(mode); }
@@ -38,8 +42,8 @@ private:
     RichEdit& editor;
     FindReplaceDialog* findDialog;
     document::FindReplace search;
-    QString text;  // the editor's text as last handed out
-    bool textCurrent = false;
+    document::TextMirror mirror;  // the editor's text as the search sees it
+    QMetaObject::Connection notices;
 };
 
 }  // namespace tessalin::qt

@@ -33,14 +33,29 @@ RichEdit::RichEdit(QWidget* parent)
 }
 
 std::string RichEdit::utf8Text() const {
-    // toRawText keeps no-break spaces (toPlainText turns them into plain spaces) and separates blocks
-    // with U+2029, which becomes the line feed.
-    QString raw = document()->toRawText();
-    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    // A line break inside a paragraph (a rich text \line) is a line break in a text file too.
-    raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    const QByteArray bytes = raw.toUtf8();
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+    std::string text;
+    text.reserve(static_cast<std::size_t>(document()->characterCount()));
+    utf16Pieces([&text](std::u16string_view piece) {
+        const QByteArray bytes = QStringView(piece.data(), static_cast<qsizetype>(piece.size())).toUtf8();
+        text.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    });
+    return text;
+}
+
+void RichEdit::utf16Pieces(const std::function<void(std::u16string_view)>& piece) const {
+    // Block by block: toRawText would hold the whole text once more, and a big page twice over for its
+    // separators replaced. The raw block text keeps no-break spaces (toPlainText turns them into plain
+    // spaces); a line break inside a paragraph (a rich text \line) is a line break in a text file too.
+    static constexpr char16_t lineBreak = u'\n';
+    const QTextBlock first = document()->begin();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (block != first) {
+            piece(std::u16string_view(&lineBreak, 1));
+        }
+        QString text = block.text();
+        text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        piece(std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
+    }
 }
 
 void RichEdit::setUtf8Text(std::string_view text) {

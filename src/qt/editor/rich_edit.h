@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ public:
 
     // The text as UTF-8 with '\n' between lines; every other character as it stands.
     std::string utf8Text() const;
+    // The same text in UTF-16 pieces, a block or less at a time, without a copy of the whole.
+    void utf16Pieces(const std::function<void(std::u16string_view)>& piece) const;
     // Replaces the text and clears the undo history.
     void setUtf8Text(std::string_view text);
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 
 namespace tessalin::qt {
 
@@ -45,6 +47,20 @@ document::CharFormat modelFormatOf(const QTextCharFormat& format, const QFont& d
     return out;
 }
 
+struct CharFormatHash {
+    std::size_t operator()(const document::CharFormat& format) const {
+        std::size_t bits = static_cast<std::size_t>(format.size);
+        for (bool flag : {format.bold, format.italic, format.underline, format.strikeout}) {
+            bits = bits * 2 + (flag ? 1 : 0);
+        }
+        if (format.colour) {
+            bits = bits * 0x1000193 ^ ((std::size_t{format.colour->red} << 16) |
+                                       (std::size_t{format.colour->green} << 8) | format.colour->blue | 1u << 24);
+        }
+        return std::hash<std::string>{}(format.face) ^ (bits * 0x9E3779B97F4A7C15ull);
+    }
+};
+
 }  // namespace
 
 void loadRichText(QTextDocument& document, const document::RichText& text) {
@@ -54,8 +70,28 @@ void loadRichText(QTextDocument& document, const document::RichText& text) {
     document.clear();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
+    // A document uses a handful of formats over and over: each is made once, and neighbouring runs of
+    // one format go in as one insertion.
+    std::unordered_map<document::CharFormat, QTextCharFormat, CharFormatHash> made;
+    auto formatOf = [&made](const document::CharFormat& format) -> const QTextCharFormat& {
+        auto found = made.find(format);
+        if (found == made.end()) {
+            found = made.emplace(format, charFormatOf(format)).first;
+        }
+        return found->second;
+    };
+    QString pending;
+    const document::CharFormat* pendingFormat = nullptr;
     for (const document::TextRun& run : text.runs) {
-        cursor.insertText(QString::fromStdString(run.utf8Text), charFormatOf(run.format));
+        if (pendingFormat != nullptr && !(run.format == *pendingFormat)) {
+            cursor.insertText(pending, formatOf(*pendingFormat));
+            pending.clear();
+        }
+        pending += QString::fromStdString(run.utf8Text);
+        pendingFormat = &run.format;
+    }
+    if (pendingFormat != nullptr) {
+        cursor.insertText(pending, formatOf(*pendingFormat));
     }
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
@@ -64,16 +100,27 @@ void loadRichText(QTextDocument& document, const document::RichText& text) {
 document::RichText richTextOf(const QTextDocument& document) {
     document::RichText text;
     const QFont defaultFont = document.defaultFont();
+    // The document keeps each distinct format once, by number: each is resolved against the default font
+    // once, not for every fragment that uses it.
+    std::unordered_map<int, document::CharFormat> resolved;
+    auto modelFormat = [&](int index, const QTextCharFormat& format) -> const document::CharFormat& {
+        auto found = resolved.find(index);
+        if (found == resolved.end()) {
+            found = resolved.emplace(index, modelFormatOf(format, defaultFont)).first;
+        }
+        return found->second;
+    };
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            if (fragment.fragment().isValid()) {
-                text.append(fragment.fragment().text().toStdString(),
-                            modelFormatOf(fragment.fragment().charFormat(), defaultFont));
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid()) {
+                text.append(fragment.text().toStdString(),
+                            modelFormat(fragment.charFormatIndex(), fragment.charFormat()));
             }
         }
         // A block's char format is that of the paragraph separator in front of it.
         if (const QTextBlock next = block.next(); next.isValid()) {
-            text.append("\n", modelFormatOf(next.charFormat(), defaultFont));
+            text.append("\n", modelFormat(next.charFormatIndex(), next.charFormat()));
         }
     }
     return text;
