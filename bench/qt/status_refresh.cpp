@@ -1,11 +1,13 @@
-// Status refresh on a 10 MiB page in a 1,000-pixel-wide window with wrapping lines.
+// Status refresh on a 10 MiB page with accents in a 1,000-pixel-wide window with wrapping lines.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTextCursor>
 
 #include <cstdio>
+#include <string>
 
 #include "bench_support.h"
 #include "qt/editor/rich_edit.h"
@@ -77,6 +79,32 @@ BENCHMARK(CaretToEnd)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(SelectAll)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(RefreshOnly)->Unit(benchmark::kMicrosecond);
 
+long rssKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').front().toLong();
+        }
+    }
+    return 0;
+}
+
+// The benchmark page with some words accented, so that not every line is plain ASCII.
+std::string pageWithAccents(std::size_t bytes) {
+    std::string html = tessalin::bench::makeHtml(bytes);
+    for (std::size_t found = html.find("ipsum"); found != std::string::npos; found = html.find("ipsum", found)) {
+        html.replace(found, 5, "\xC3\xAFps\xC3\xBCm");  // "ïpsüm"
+    }
+    return html;
+}
+
+double msSince(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,18 +115,32 @@ int main(int argc, char** argv) {
     tessalin::bench::QuietWindow quiet;
     fixture = &quiet;
     quiet.show();
+    auto* editor = quiet.window->editor();
 
-    const std::string html = tessalin::bench::makeHtml(10u << 20);
+    const std::string html = pageWithAccents(10u << 20);
     QElapsedTimer timer;
     timer.start();
     quiet.window->setEditorText(html);
     QApplication::processEvents();
-    const double loadMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    const double loadMs = msSince(timer);
+
+    // The first (cold) jump to the end, while the lines are still being counted: what the window spends
+    // on it, and how long until the status line shows the end's line.
+    const long rssBefore = rssKiB();
     timer.restart();
-    moveTo(static_cast<int>(quiet.window->editor()->textLength()));
-    const double firstMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    std::printf("10 MiB page: putting the text into the editor %.1f ms; first refresh at the end %.1f ms\n", loadMs,
-                firstMs);
+    moveTo(static_cast<int>(editor->textLength()));
+    quiet.window->UpdateStatus();
+    const double firstMs = msSince(timer);
+    while (editor->countingLines()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    QApplication::processEvents();
+    const double currentMs = msSince(timer);
+    const long rssAfter = rssKiB();
+    std::printf(
+        "10 MiB page with accents: putting the text into the editor %.1f ms; first refresh at the end %.1f ms, "
+        "the status shows the end's line after %.1f ms; memory %ld KiB before, %ld KiB after (%+ld KiB)\n",
+        loadMs, firstMs, currentMs, rssBefore, rssAfter, rssAfter - rssBefore);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -78,6 +78,7 @@ Form1::Form1(AppServices services, QWidget* parent)
     connect(rtbEdit, &QPlainTextEdit::cursorPositionChanged, this, &Form1::scheduleStatus);
     connect(rtbEdit, &QPlainTextEdit::selectionChanged, this, &Form1::scheduleStatus);
     connect(rtbEdit, &QPlainTextEdit::undoAvailable, this, &Form1::scheduleStatus);
+    connect(rtbEdit, &qt::RichEdit::lineCountsReady, this, &Form1::scheduleStatus);
     auto* clipboard = QApplication::clipboard();
     auto readClipboard = [this, clipboard] {
         // Only whether text is offered: reading a big clipboard text would stall the window.

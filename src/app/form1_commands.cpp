@@ -119,9 +119,13 @@ void Form1::UpdateStatus() {
 
     const int start = cursor.selectionStart();
     const int end = cursor.selectionEnd();
-    const document::LinePosition startLine = rtbEdit->linePositionOf(start);
-    const document::LinePosition endLine = start == end ? startLine : rtbEdit->linePositionOf(end);
-    positionPane->setText(QString::fromStdString(document::positionText(start, startLine, end, endLine)));
+    // While the lines before the caret are still being counted in the background the pane keeps what it
+    // showed; the count calls for this refresh again once it has got there.
+    const std::optional<document::LinePosition> startLine = rtbEdit->linePositionIfReady(start);
+    const std::optional<document::LinePosition> endLine = start == end ? startLine : rtbEdit->linePositionIfReady(end);
+    if (startLine && endLine) {
+        positionPane->setText(QString::fromStdString(document::positionText(start, *startLine, end, *endLine)));
+    }
     modifiedPane->setText(QString::fromStdString(states.modifiedText));
 }
 

@@ -1,5 +1,7 @@
 #include "app_fixture.h"
 
+#include "qt/editor/rich_edit.h"
+
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QTest>
@@ -35,6 +37,11 @@ void AppTest::TearDown() {
 }
 
 QString AppTest::statusPane(int index) const {
+    QApplication::processEvents();
+    // A big or fresh text has its lines counted in the background; the pane follows once that is done.
+    for (int tries = 0; window->editor()->countingLines() && tries < 2000; ++tries) {
+        QTest::qWait(5);
+    }
     QApplication::processEvents();
     return window->findChild<QLabel*>(QStringLiteral("statusPane%1").arg(index))->text();
 }

@@ -9,18 +9,24 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "document/line_meter.h"
 
 namespace tessalin::qt {
 
-RichEdit::RichEdit(QWidget* parent) : QPlainTextEdit(parent), lines(*this, [this] { return !formatted; }) {
+RichEdit::RichEdit(QWidget* parent)
+    : QPlainTextEdit(parent),
+      lines(
+          *this, [this] { return formatted; }, [this] { emit lineCountsReady(); }) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShadow(QFrame::Sunken);
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+        ++edits;
         lines.contentsChanged(position, removed, added);
         fitWrapAfterChange(position, added);
     });
@@ -66,6 +72,7 @@ void RichEdit::fitWrapTo(std::size_t longest) {
     if (wordWrapMode() != mode) {
         setWordWrapMode(mode);
         lines.invalidateAll();
+        emit lineCountsReady();  // every line number may have changed: the status asks again
     }
 }
 
@@ -112,6 +119,10 @@ document::LinePosition RichEdit::linePositionOf(int offset) {
     return lines.positionOf(offset);
 }
 
+std::optional<document::LinePosition> RichEdit::linePositionIfReady(int offset) {
+    return lines.positionIfReady(offset);
+}
+
 long RichEdit::textLength() const {
     // Every block but the last ends in one separator character.
     return document()->characterCount() - 1;
@@ -124,26 +135,47 @@ SelectionAttributes RichEdit::selectionAttributes() const {
         return {format.fontWeight() >= QFont::Bold || format.font().bold(), format.fontItalic(),
                 format.fontUnderline()};
     }
-    // A selection reports an attribute only when every character of it carries the attribute.
+    // A selection reports an attribute only when every character of it carries the attribute. A big text
+    // has few distinct formats but many fragments: each format is read once, by its index.
     SelectionAttributes all{true, true, true};
     const int start = cursor.selectionStart();
     const int end = cursor.selectionEnd();
-    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
+    if (known.edits == edits && known.start == start && known.end == end) {
+        return known.attributes;
+    }
+    known = {edits, start, end, all};
+    const QTextDocument* document = this->document();
+    std::vector<std::pair<int, SelectionAttributes>> seen;
+    auto attributesOf = [&](int formatIndex) {
+        for (const auto& [index, attributes] : seen) {
+            if (index == formatIndex) {
+                return attributes;
+            }
+        }
+        const QTextCharFormat format = document->allFormats().value(formatIndex).toCharFormat();
+        const SelectionAttributes attributes{format.fontWeight() >= QFont::Bold, format.fontItalic(),
+                                             format.fontUnderline()};
+        seen.emplace_back(formatIndex, attributes);
+        return attributes;
+    };
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
          block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (fragment.position() + fragment.length() <= start || fragment.position() >= end) {
                 continue;
             }
-            const QTextCharFormat format = fragment.charFormat();
-            all.bold = all.bold && format.fontWeight() >= QFont::Bold;
-            all.italic = all.italic && format.fontItalic();
-            all.underline = all.underline && format.fontUnderline();
+            const SelectionAttributes attributes = attributesOf(fragment.charFormatIndex());
+            all.bold = all.bold && attributes.bold;
+            all.italic = all.italic && attributes.italic;
+            all.underline = all.underline && attributes.underline;
             if (!all.bold && !all.italic && !all.underline) {
+                known.attributes = all;
                 return all;
             }
         }
     }
+    known.attributes = all;
     return all;
 }
 
@@ -159,6 +191,14 @@ void RichEdit::toggleAttribute(Attribute attribute) {
     QTextCursor cursor = textCursor();
     if (cursor.hasSelection()) {
         cursor.mergeCharFormat(change);
+        // The whole selection now has the attribute or has it no more, and the others as they were.
+        SelectionAttributes after = now;
+        switch (attribute) {
+            case Attribute::Bold: after.bold = !now.bold; break;
+            case Attribute::Italic: after.italic = !now.italic; break;
+            case Attribute::Underline: after.underline = !now.underline; break;
+        }
+        known = {edits, cursor.selectionStart(), cursor.selectionEnd(), after};
     } else {
         mergeCurrentCharFormat(change);
     }
@@ -191,7 +231,10 @@ void RichEdit::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
     if (viewport()->width() != lastViewportWidth) {
         lastViewportWidth = viewport()->width();
+        // Every line number may have changed: the status asks again, and is told again once the new
+        // count has got to its line.
         lines.invalidateAll();
+        emit lineCountsReady();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,12 @@ public:
     void fitWrapTo(std::size_t longest);
     bool wrapsAnywhere() const { return wordWrapMode() == QTextOption::WrapAnywhere; }
 
+    // Always exact, counting what it must; for tests and tools.
     document::LinePosition linePositionOf(int offset);
+    // Exact, or nothing while the lines before the offset are still being counted in the background;
+    // lineCountsReady() follows once they are.
+    std::optional<document::LinePosition> linePositionIfReady(int offset);
+    bool countingLines() const { return lines.counting(); }
     long textLength() const;
 
     SelectionAttributes selectionAttributes() const;
@@ -59,6 +65,11 @@ public:
     bool hasCharacterFormats() const { return formatted; }
     void noteCharacterFormats() { formatted = true; }
 
+signals:
+    // The displayed-line count has reached a position the status asked for in vain, or it must be asked
+    // again (the width changed).
+    void lineCountsReady();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -71,6 +82,16 @@ private:
 
     VisualLineIndex lines;
     bool formatted = false;
+    // The attributes of a big formatted selection cost a walk over it; the status asks for them after
+    // every change of the selection and the format commands know them without one.
+    struct KnownAttributes {
+        long edits = -1;
+        int start = 0;
+        int end = 0;
+        SelectionAttributes attributes;
+    };
+    long edits = 0;  // changes of the text or its formats so far
+    mutable KnownAttributes known;
     int lastViewportWidth = -1;
 };
 

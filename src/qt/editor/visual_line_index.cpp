@@ -1,42 +1,102 @@
 #include "qt/editor/visual_line_index.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QTextBlock>
-#include <QTextLayout>
-#include <QTextOption>
+#include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
-#include <thread>
+#include <atomic>
+#include <climits>
 #include <utility>
 
 namespace tessalin::qt {
 
-VisualLineIndex::VisualLineIndex(QPlainTextEdit& editor, std::function<bool()> unformatted)
-    : editor(editor), unformatted(std::move(unformatted)) {}
+// ---------------------------------------------------------------------------------------------------------
+// Layout settings and the counter
 
-void VisualLineIndex::measureFont() {
-    measuredFont = editor.document()->defaultFont();
-    const QFontMetricsF metrics(measuredFont);
-    asciiAdvance.fill(0);
-    for (int c = 0x20; c < 0x7F; ++c) {
-        asciiAdvance[static_cast<std::size_t>(c)] = metrics.horizontalAdvance(QChar(c));
-    }
+bool LineLayoutSettings::sameAs(const LineLayoutSettings& other) const {
+    return width == other.width && font == other.font && option.wrapMode() == other.option.wrapMode() &&
+           option.flags() == other.option.flags() && option.tabStopDistance() == other.option.tabStopDistance() &&
+           option.alignment() == other.option.alignment() && option.textDirection() == other.option.textDirection();
 }
 
-// Laying a block out is what makes counting the lines of a big document slow. A block of plain printable
-// ASCII whose glyphs, laid end to end with room to spare, stay inside the line cannot wrap, so it is one
-// line without asking the layout. Anything else (tabs, other characters, formats, near misses) is laid out.
-bool VisualLineIndex::surelyFitsOneLine(const QString& text, double availableWidth) {
-    const double limit = availableWidth - 4.0 * asciiAdvance['W'] - 4.0;
+LineCounter::Measure::Measure(const QFont& font, double width)
+    : font(font),
+      metrics(font),
+      // Kerning, rounding and the room a line keeps at its end never add up to four wide letters: a text
+      // that stays that far inside the line fits.
+      limit(width - 4.0 * metrics.horizontalAdvance(QLatin1Char('W')) - 4.0),
+      advances(0x10000, -1.0F) {}
+
+LineCounter::LineCounter(LineLayoutSettings settings) : settings(std::move(settings)) {
+    measures.push_back(std::make_unique<Measure>(this->settings.font, this->settings.width));
+}
+
+LineCounter::Measure* LineCounter::measureFor(const QTextCharFormat& format) {
+    QFont font = settings.font;
+    const auto properties = format.properties();
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        switch (it.key()) {
+            case QTextFormat::FontWeight: font.setWeight(static_cast<QFont::Weight>(format.fontWeight())); break;
+            case QTextFormat::FontItalic: font.setItalic(format.fontItalic()); break;
+            case QTextFormat::FontUnderline:
+            case QTextFormat::TextUnderlineStyle:
+            case QTextFormat::ForegroundBrush: break;
+            default: return nullptr;
+        }
+    }
+    for (const auto& measure : measures) {
+        if (measure->font == font) {
+            return measure.get();
+        }
+    }
+    if (measures.size() >= 8) {
+        return nullptr;
+    }
+    measures.push_back(std::make_unique<Measure>(font, settings.width));
+    return measures.back().get();
+}
+
+namespace {
+
+// Scripts whose characters are drawn one glyph each, at their own advance, whatever stands next to them.
+// Everything else (joining and reordering scripts, marks, controls, separators, invisible formatting
+// characters, surrogates) is left to the layout.
+bool standsAlone(char16_t code) {
+    const QChar c(code);
+    if (c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Format || c.category() == QChar::Other_Control ||
+        c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph) {
+        return false;
+    }
+    return (code >= 0x20 && code < 0x0590) || (code >= 0x1E00 && code < 0x2000) || (code >= 0x2010 && code < 0x2028) ||
+           (code >= 0x2030 && code < 0x2060) || (code >= 0x2070 && code < 0x2C00) ||
+           (code >= 0x3000 && code < 0xA000) || (code >= 0xAC00 && code < 0xD7A4) || (code >= 0xFF01 && code < 0xFFEF);
+}
+
+}  // namespace
+
+float LineCounter::Measure::advanceOf(char16_t code) {
+    float& advance = advances[code];
+    if (advance < 0) {
+        advance = 0;
+        // A character the font lacks is drawn from a fallback font whose advance this font cannot tell.
+        if (standsAlone(code) && metrics.inFont(QChar(code))) {
+            advance = static_cast<float>(std::max(0.0, metrics.horizontalAdvance(QChar(code))));
+        }
+    }
+    return advance;
+}
+
+bool LineCounter::Measure::surelyOneLine(const QString& text) {
     double width = 0;
     for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        if (code >= 128 || asciiAdvance[code] == 0) {
+        const float advance = advanceOf(c.unicode());
+        if (advance <= 0) {
             return false;
         }
-        width += asciiAdvance[code];
+        width += advance;
         if (width > limit) {
             return false;
         }
@@ -44,167 +104,641 @@ bool VisualLineIndex::surelyFitsOneLine(const QString& text, double availableWid
     return true;
 }
 
+bool LineCounter::surelyOneLine(const QString& text) {
+    return measures.front()->surelyOneLine(text);
+}
+
+void LineCounter::layOut(QTextLayout& layout, const QString& text,
+                         const QList<QTextLayout::FormatRange>& formats) const {
+    layout.setText(text);
+    layout.setFont(settings.font);
+    layout.setTextOption(settings.option);
+    if (!formats.isEmpty()) {
+        layout.setFormats(formats);
+    }
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(settings.width);
+    }
+    layout.endLayout();
+}
+
+int LineCounter::count(const QString& text, const QList<QTextLayout::FormatRange>& formats) {
+    if (formats.isEmpty() && surelyOneLine(text)) {
+        return 1;
+    }
+    // A block all in one format (bold over everything) may still skip the layout.
+    if (formats.size() == 1 && formats.front().start == 0 && formats.front().length >= text.size()) {
+        if (Measure* measure = measureFor(formats.front().format); measure != nullptr && measure->surelyOneLine(text)) {
+            return 1;
+        }
+    }
+    QTextLayout layout;
+    layOut(layout, text, formats);
+    return std::max(1, layout.lineCount());
+}
+
+std::pair<int, int> LineCounter::lineAt(const QString& text, const QList<QTextLayout::FormatRange>& formats,
+                                        int position) {
+    QTextLayout layout;
+    layOut(layout, text, formats);
+    const QTextLine line = layout.lineForTextPosition(position);
+    return line.isValid() ? std::pair{line.lineNumber(), line.textStart()} : std::pair{0, 0};
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Counts per block
+
+void BlockLineCounts::reset(int blocks) {
+    chunks.clear();
+    starts.clear();
+    total = blocks;
+    totalUnknown = blocks;
+    for (int start = 0; start < blocks; start += chunkSize) {
+        Chunk chunk;
+        chunk.lines.assign(static_cast<std::size_t>(std::min(chunkSize, blocks - start)), 0);
+        chunk.unknown = static_cast<int>(chunk.lines.size());
+        chunks.push_back(std::move(chunk));
+    }
+}
+
+std::pair<std::size_t, int> BlockLineCounts::locate(int block) const {
+    // Where each chunk starts, worked out again only after blocks came or went.
+    if (starts.size() != chunks.size()) {
+        starts.resize(chunks.size());
+        int start = 0;
+        for (std::size_t i = 0; i < chunks.size(); ++i) {
+            starts[i] = start;
+            start += static_cast<int>(chunks[i].lines.size());
+        }
+    }
+    const auto after = std::upper_bound(starts.begin(), starts.end(), block);
+    if (after == starts.begin()) {
+        return {chunks.size(), 0};
+    }
+    const auto chunk = static_cast<std::size_t>(after - starts.begin() - 1);
+    const int index = block - starts[chunk];
+    if (index >= static_cast<int>(chunks[chunk].lines.size())) {
+        return {chunks.size(), 0};
+    }
+    return {chunk, index};
+}
+
+int BlockLineCounts::at(int block) const {
+    if (block < 0 || block >= total) {
+        return 0;
+    }
+    const auto [chunk, index] = locate(block);
+    return chunks[chunk].lines[static_cast<std::size_t>(index)];
+}
+
+void BlockLineCounts::set(int block, int lines) {
+    if (block < 0 || block >= total || lines <= 0) {
+        return;
+    }
+    const auto [chunkIndex, index] = locate(block);
+    Chunk& chunk = chunks[chunkIndex];
+    int& slot = chunk.lines[static_cast<std::size_t>(index)];
+    if (slot == 0) {
+        --chunk.unknown;
+        --totalUnknown;
+    }
+    chunk.sum += lines - slot;
+    slot = lines;
+}
+
+void BlockLineCounts::fill(int block, int lines) {
+    if (block < 0 || block >= total || lines <= 0) {
+        return;
+    }
+    const auto [chunkIndex, index] = locate(block);
+    Chunk& chunk = chunks[chunkIndex];
+    int& slot = chunk.lines[static_cast<std::size_t>(index)];
+    if (slot == 0) {
+        slot = lines;
+        chunk.sum += lines;
+        --chunk.unknown;
+        --totalUnknown;
+    }
+}
+
+void BlockLineCounts::splitIfLarge(std::size_t chunkIndex) {
+    while (chunks[chunkIndex].lines.size() > static_cast<std::size_t>(2 * chunkSize)) {
+        Chunk tail;
+        auto& lines = chunks[chunkIndex].lines;
+        tail.lines.assign(lines.end() - chunkSize, lines.end());
+        lines.resize(lines.size() - chunkSize);
+        for (const int count : tail.lines) {
+            tail.sum += count;
+            tail.unknown += count == 0 ? 1 : 0;
+        }
+        chunks[chunkIndex].sum -= tail.sum;
+        chunks[chunkIndex].unknown -= tail.unknown;
+        chunks.insert(chunks.begin() + static_cast<std::ptrdiff_t>(chunkIndex) + 1, std::move(tail));
+    }
+}
+
+void BlockLineCounts::replace(int first, int removed, int added) {
+    first = std::clamp(first, 0, total);
+    removed = std::clamp(removed, 0, total - first);
+    if (chunks.empty()) {
+        chunks.emplace_back();
+    }
+    auto [chunkIndex, index] = locate(first);
+    if (chunkIndex == chunks.size()) {
+        chunkIndex = chunks.size() - 1;
+        index = static_cast<int>(chunks.back().lines.size());
+    }
+    // Removal, chunk by chunk from the first block on.
+    std::size_t at = chunkIndex;
+    int from = index;
+    int left = removed;
+    while (left > 0 && at < chunks.size()) {
+        Chunk& chunk = chunks[at];
+        const int take = std::min(left, static_cast<int>(chunk.lines.size()) - from);
+        const auto begin = chunk.lines.begin() + from;
+        for (auto it = begin; it != begin + take; ++it) {
+            chunk.sum -= *it;
+            chunk.unknown -= *it == 0 ? 1 : 0;
+            totalUnknown -= *it == 0 ? 1 : 0;
+        }
+        chunk.lines.erase(begin, begin + take);
+        left -= take;
+        ++at;
+        from = 0;
+    }
+    total -= removed;
+    // The new blocks go where the first removed one was.
+    Chunk& target = chunks[chunkIndex];
+    target.lines.insert(target.lines.begin() + index, static_cast<std::size_t>(added), 0);
+    target.unknown += added;
+    totalUnknown += added;
+    total += added;
+    splitIfLarge(chunkIndex);
+    // Chunks emptied by the removal go; one stays so that there is always a place to insert.
+    std::erase_if(chunks, [](const Chunk& chunk) { return chunk.lines.empty(); });
+    if (chunks.empty()) {
+        chunks.emplace_back();
+    }
+    starts.clear();
+}
+
+std::pair<long, int> BlockLineCounts::before(int block) const {
+    long lines = 0;
+    int unknown = 0;
+    for (const Chunk& chunk : chunks) {
+        const int size = static_cast<int>(chunk.lines.size());
+        if (block >= size) {
+            lines += chunk.sum;
+            unknown += chunk.unknown;
+            block -= size;
+            continue;
+        }
+        for (int i = 0; i < block; ++i) {
+            const int count = chunk.lines[static_cast<std::size_t>(i)];
+            lines += count;
+            unknown += count == 0 ? 1 : 0;
+        }
+        break;
+    }
+    return {lines, unknown};
+}
+
+std::vector<std::pair<int, int>> BlockLineCounts::unknownRuns(int from, int limit, int to) const {
+    std::vector<std::pair<int, int>> runs;
+    int base = 0;
+    for (const Chunk& chunk : chunks) {
+        const int size = static_cast<int>(chunk.lines.size());
+        if (base >= to) {
+            break;
+        }
+        if (chunk.unknown > 0 && base + size > from) {
+            for (int i = std::max(0, from - base); i < std::min(size, to - base); ++i) {
+                if (chunk.lines[static_cast<std::size_t>(i)] != 0) {
+                    continue;
+                }
+                if (limit-- <= 0) {
+                    return runs;
+                }
+                const int block = base + i;
+                if (!runs.empty() && runs.back().second == block) {
+                    ++runs.back().second;
+                } else {
+                    runs.emplace_back(block, block + 1);
+                }
+            }
+        }
+        base += size;
+    }
+    return runs;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The index
+
+// One background count: how the blocks are laid out, and whether it is still wanted.
+struct VisualLineIndex::Job {
+    std::uint64_t generation = 0;
+    LineLayoutSettings settings;
+    std::atomic<bool> cancelled{false};
+};
+
+// Copies of the texts (and formats) of some uncounted blocks, numbered as the document stood after the
+// first `editIndex` edits since the count started.
+struct VisualLineIndex::Slice {
+    std::shared_ptr<Job> job;
+    std::size_t editIndex = 0;
+    std::vector<int> blocks;
+    std::vector<QString> texts;
+    std::vector<QList<QTextLayout::FormatRange>> formats;  // by position in `blocks`; empty when none has any
+    bool last = false;
+};
+
+struct VisualLineIndex::Batch {
+    std::uint64_t generation = 0;
+    std::size_t editIndex = 0;
+    std::vector<std::pair<int, int>> counts;  // block, its lines
+    bool done = false;
+};
+
+namespace {
+
+QList<QTextLayout::FormatRange> formatsOf(const QTextBlock& block) {
+    QList<QTextLayout::FormatRange> formats;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        if (format.propertyCount() > 0) {
+            formats.append({fragment.position() - block.position(), fragment.length(), format});
+        }
+    }
+    return formats;
+}
+
+}  // namespace
+
+VisualLineIndex::VisualLineIndex(QPlainTextEdit& editor, std::function<bool()> formatted,
+                                 std::function<void()> countsReady)
+    : editor(editor), formatted(std::move(formatted)), countsReady(std::move(countsReady)) {
+    worker = std::thread([this] { workerLoop(); });
+}
+
+VisualLineIndex::~VisualLineIndex() {
+    stopJob();
+    {
+        const std::lock_guard lock(mutex);
+        quitting = true;
+        slices.clear();
+    }
+    wake.notify_all();
+    worker.join();
+}
+
+LineLayoutSettings VisualLineIndex::currentSettings() const {
+    const QTextDocument* document = editor.document();
+    LineLayoutSettings current;
+    current.font = document->defaultFont();
+    current.option = document->defaultTextOption();
+    // The plain-text edit gives its layout the viewport's width, and the layout lays every line out that
+    // wide less the document's margins.
+    double width = editor.viewport()->width();
+    if (width <= 0) {
+        width = INT_MAX;
+    }
+    width -= 2 * document->documentMargin();
+    if (current.option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators) {
+        width -= QFontMetrics(current.font).horizontalAdvance(QChar(0x21B5));
+    }
+    current.width = width;
+    return current;
+}
+
+bool VisualLineIndex::checkSettings() {
+    LineLayoutSettings current = currentSettings();
+    if (counter != nullptr && current.sameAs(settings)) {
+        return true;
+    }
+    settings = std::move(current);
+    counter = std::make_unique<LineCounter>(settings);
+    counts.reset(editor.document()->blockCount());
+    stopJob();
+    scheduleJob();
+    return false;
+}
+
+void VisualLineIndex::prepare() {
+    checkSettings();
+    const int blocks = editor.document()->blockCount();
+    if (counts.size() != blocks) {
+        counts.reset(blocks);
+        stopJob();
+        scheduleJob();
+    }
+}
+
 void VisualLineIndex::invalidateAll() {
-    lineWidth = -1;
-    blockLines.clear();
-    linesBefore.clear();
-    validBlocks = 0;
+    counter.reset();
+    counts.reset(0);
+    prepare();
 }
 
 void VisualLineIndex::contentsChanged(int position, int removed, int added) {
-    auto* document = editor.document();
-    const int blockCount = document->blockCount();
-    const int first = std::max(0, document->findBlock(position).blockNumber());
-    if (static_cast<int>(blockLines.size()) != blockCount) {
-        // Blocks were inserted or removed after the first touched block: keep the counts before it and
-        // those of the unchanged tail, which moved by the difference.
-        const int oldCount = static_cast<int>(blockLines.size());
-        const int delta = blockCount - oldCount;
-        std::vector<int> counts(static_cast<std::size_t>(blockCount), 0);
-        const int keepHead = std::min(first, oldCount);
-        std::copy(blockLines.begin(), blockLines.begin() + keepHead, counts.begin());
-        const QTextBlock lastBlock = document->findBlock(position + added);
-        const int lastChanged = lastBlock.isValid() ? lastBlock.blockNumber() : blockCount - 1;
-        for (int i = lastChanged + 1; i < blockCount; ++i) {
-            const int old = i - delta;
-            if (old >= 0 && old < oldCount) {
-                counts[static_cast<std::size_t>(i)] = blockLines[static_cast<std::size_t>(old)];
-            }
-        }
-        blockLines = std::move(counts);
-        linesBefore.resize(static_cast<std::size_t>(blockCount) + 1);
-    } else {
-        const QTextBlock lastBlock = document->findBlock(position + std::max(added, 0));
-        const int last = lastBlock.isValid() ? lastBlock.blockNumber() : blockCount - 1;
-        for (int i = first; i <= last && i < blockCount; ++i) {
-            blockLines[static_cast<std::size_t>(i)] = 0;
-        }
-    }
-    (void)removed;
-    // The running sum up to the first touched block depends only on the blocks before it.
-    validBlocks = std::min(validBlocks, first + 1);
-}
-
-bool VisualLineIndex::prepareShortcut() {
-    if (!unformatted()) {
-        return false;
-    }
-    if (measuredFont != editor.document()->defaultFont()) {
-        measureFont();
-    }
-    if (lineWidth < 0) {
-        // Every line of the editor is laid out this wide; the first block tells how wide that is.
-        const QTextBlock first = editor.document()->firstBlock();
-        editor.document()->documentLayout()->blockBoundingRect(first);
-        lineWidth = first.layout()->lineCount() > 0 ? first.layout()->lineAt(0).width() : 0;
-    }
-    return lineWidth > 0;
-}
-
-int VisualLineIndex::lineCountOf(int blockNumber) {
-    if (blockNumber < 0 || blockNumber >= static_cast<int>(blockLines.size())) {
-        return 1;
-    }
-    auto& cached = blockLines[static_cast<std::size_t>(blockNumber)];
-    if (cached > 0) {
-        return cached;
-    }
-    QTextBlock block = editor.document()->findBlockByNumber(blockNumber);
-    if (block.layout()->lineCount() == 0 && prepareShortcut() && surelyFitsOneLine(block.text(), lineWidth)) {
-        cached = 1;
-        return cached;
-    }
-    // Lays the block out if the editor has not done so yet.
-    editor.document()->documentLayout()->blockBoundingRect(block);
-    cached = std::max(1, block.layout()->lineCount());
-    return cached;
-}
-
-// Counting the lines of many blocks at once (the first look at the end of a big document): blocks that
-// surely fit are one line, and the rest are laid out on two threads with the editor's font, options and
-// line width, exactly as the editor would lay them out, without keeping the editor's layouts alive.
-void VisualLineIndex::countMany(int from, int to) {
-    if (!prepareShortcut()) {
+    (void)removed;  // the document reports it loosely; the change of the block count tells what went
+    const QTextDocument* document = editor.document();
+    const int blocks = document->blockCount();
+    if (counter == nullptr || counts.size() == 0) {
+        prepare();
         return;
     }
-    std::vector<std::pair<int, QString>> work;
-    for (QTextBlock block = editor.document()->findBlockByNumber(from); block.isValid() && block.blockNumber() <= to;
-         block = block.next()) {
-        auto& cached = blockLines[static_cast<std::size_t>(block.blockNumber())];
-        if (cached > 0) {
-            continue;
+    const QTextBlock firstBlock = document->findBlock(position);
+    const int first = firstBlock.isValid() ? firstBlock.blockNumber() : blocks - 1;
+    const QTextBlock lastBlock = document->findBlock(position + std::max(added, 0));
+    int newLast = lastBlock.isValid() ? lastBlock.blockNumber() : blocks - 1;
+    const int delta = blocks - counts.size();
+    newLast = std::max(newLast, first + std::max(delta, 0));
+    const int oldLast = newLast - delta;
+    if (first < 0 || oldLast >= counts.size() || newLast >= blocks) {
+        counts.reset(blocks);
+        stopJob();
+        scheduleJob();
+        return;
+    }
+    counts.replace(first, oldLast - first + 1, newLast - first + 1);
+    if (job != nullptr) {
+        // The running count goes on; what it says about blocks moved since is moved, about blocks changed
+        // since is dropped. Past a point that bookkeeping costs more than counting again.
+        // Typing changes one block again and again: the same change twice moves nothing more, unless a
+        // slice was handed over between the two.
+        const Edit edit{first, oldLast + 1, newLast + 1};
+        const bool repeated = editsSinceJob.size() > editsAtLastSlice && edit.oldEnd == edit.newEnd &&
+                              editsSinceJob.back().first == edit.first && editsSinceJob.back().oldEnd == edit.oldEnd &&
+                              editsSinceJob.back().newEnd == edit.newEnd;
+        if (!repeated) {
+            editsSinceJob.push_back(edit);
         }
-        if (block.layout()->lineCount() > 0) {
-            cached = block.layout()->lineCount();
-            continue;
+        if (nextToHand >= edit.oldEnd) {
+            nextToHand += edit.newEnd - edit.oldEnd;
+        } else if (nextToHand > edit.first) {
+            nextToHand = edit.first;
         }
-        QString text = block.text();
-        if (surelyFitsOneLine(text, lineWidth)) {
-            cached = 1;
-        } else {
-            work.emplace_back(block.blockNumber(), std::move(text));
+        if (editsSinceJob.size() > 64) {
+            stopJob();
         }
     }
-    const QFont font = editor.document()->defaultFont();
-    const QTextOption option = editor.document()->defaultTextOption();
-    const double width = lineWidth;
-    std::vector<int> counts(work.size(), 1);
-    auto count = [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            QTextLayout layout(work[i].second, font);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            int lines = 0;
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(width);
-                ++lines;
-            }
-            layout.endLayout();
-            counts[i] = std::max(1, lines);
-        }
-    };
-    const std::size_t half = work.size() / 2;
-    std::thread helper(count, half, work.size());
-    count(0, half);
-    helper.join();
-    for (std::size_t i = 0; i < work.size(); ++i) {
-        blockLines[static_cast<std::size_t>(work[i].first)] = counts[i];
+    if (counts.unknown() > fewBlocks) {
+        scheduleJob();
     }
 }
 
-document::LinePosition VisualLineIndex::positionOf(int offset) {
-    auto* document = editor.document();
+int VisualLineIndex::countBlock(const QTextBlock& block) {
+    // A block the editor has laid out for showing it tells its count for free.
+    if (const QTextLayout* layout = block.layout(); layout != nullptr && layout->lineCount() > 0) {
+        return layout->lineCount();
+    }
+    return counter->count(block.text(), formatted() ? formatsOf(block) : QList<QTextLayout::FormatRange>{});
+}
+
+// Counts the uncounted blocks before `to`; with `onlyIfFew`, only when they are few and short enough to
+// count without keeping the window waiting.
+bool VisualLineIndex::countBefore(int to, bool onlyIfFew) {
+    const QTextDocument* document = editor.document();
+    if (onlyIfFew && counts.before(to).second > fewBlocks) {
+        return false;
+    }
+    const auto runs = counts.unknownRuns(0, INT_MAX, to);
+    if (onlyIfFew) {
+        long characters = 0;
+        for (const auto& [first, last] : runs) {
+            for (QTextBlock block = document->findBlockByNumber(first); block.isValid() && block.blockNumber() < last;
+                 block = block.next()) {
+                characters += block.length();
+            }
+            if (characters > fewCharacters) {
+                return false;
+            }
+        }
+    }
+    for (const auto& [first, last] : runs) {
+        for (QTextBlock block = document->findBlockByNumber(first); block.isValid() && block.blockNumber() < last;
+             block = block.next()) {
+            counts.set(block.blockNumber(), countBlock(block));
+        }
+    }
+    return true;
+}
+
+document::LinePosition VisualLineIndex::positionIn(const QTextBlock& block, int offset, long linesBefore) {
+    const int inBlock = offset - block.position();
+    int lineNumber = 0;
+    int lineStart = 0;
+    if (const QTextLayout* layout = block.layout(); layout != nullptr && layout->lineCount() > 0) {
+        const QTextLine line = layout->lineForTextPosition(inBlock);
+        lineNumber = line.isValid() ? line.lineNumber() : 0;
+        lineStart = line.isValid() ? line.textStart() : 0;
+    } else if (counts.at(block.blockNumber()) != 1) {
+        const QString text = block.text();
+        const auto formats = formatted() ? formatsOf(block) : QList<QTextLayout::FormatRange>{};
+        if (!formats.isEmpty() || !counter->surelyOneLine(text)) {
+            std::tie(lineNumber, lineStart) = counter->lineAt(text, formats, inBlock);
+        }
+    }
+    return {linesBefore + lineNumber, block.position() + lineStart};
+}
+
+namespace {
+
+QTextBlock blockAt(const QTextDocument& document, int& offset) {
     // An offset from before an edit may lie past the new end: answer for the nearest position instead of
     // reading outside the document.
-    offset = std::clamp(offset, 0, std::max(0, document->characterCount() - 1));
-    const int blockCount = document->blockCount();
-    if (static_cast<int>(blockLines.size()) != blockCount) {
-        blockLines.assign(static_cast<std::size_t>(blockCount), 0);
-        linesBefore.assign(static_cast<std::size_t>(blockCount) + 1, 0);
-        validBlocks = 1;
-    }
-    if (validBlocks < 1) {
-        validBlocks = 1;
-    }
-    linesBefore[0] = 0;
-    const QTextBlock block = document->findBlock(offset);
+    offset = std::clamp(offset, 0, std::max(0, document.characterCount() - 1));
+    return document.findBlock(offset);
+}
+
+}  // namespace
+
+document::LinePosition VisualLineIndex::positionOf(int offset) {
+    prepare();
+    const QTextBlock block = blockAt(*editor.document(), offset);
+    countBefore(block.blockNumber(), false);
+    return positionIn(block, offset, counts.before(block.blockNumber()).first);
+}
+
+std::optional<document::LinePosition> VisualLineIndex::positionIfReady(int offset) {
+    prepare();
+    const QTextBlock block = blockAt(*editor.document(), offset);
     const int number = block.blockNumber();
-    if (number - validBlocks > manyBlocks) {
-        countMany(validBlocks - 1, number);
+    if (counts.before(number).second > 0 && !countBefore(number, true)) {
+        wantedBlock = std::max(wantedBlock, number);
+        if (job == nullptr && !jobScheduled) {
+            startJob();
+        }
+        return std::nullopt;
     }
-    while (validBlocks <= number) {
-        linesBefore[static_cast<std::size_t>(validBlocks)] =
-            linesBefore[static_cast<std::size_t>(validBlocks - 1)] + lineCountOf(validBlocks - 1);
-        ++validBlocks;
+    return positionIn(block, offset, counts.before(number).first);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The background count
+
+void VisualLineIndex::scheduleJob() {
+    if (jobScheduled) {
+        return;
     }
-    lineCountOf(number);
-    document->documentLayout()->blockBoundingRect(block);  // the editor may have dropped its layout since
-    const QTextLayout* layout = block.layout();
-    const int inBlock = offset - block.position();
-    const QTextLine line = layout->lineForTextPosition(inBlock);
-    const int lineNumber = line.isValid() ? line.lineNumber() : 0;
-    const int lineStart = line.isValid() ? line.textStart() : 0;
-    return {linesBefore[static_cast<std::size_t>(number)] + lineNumber, block.position() + lineStart};
+    jobScheduled = true;
+    // A load or a resize comes with more events of its kind; the count starts once they have settled.
+    QTimer::singleShot(20, &context, [this] {
+        jobScheduled = false;
+        if (job == nullptr) {
+            startJob();
+        }
+    });
+}
+
+void VisualLineIndex::stopJob() {
+    if (job != nullptr) {
+        job->cancelled = true;
+        job.reset();
+    }
+    ++generation;
+    editsSinceJob.clear();
+    editsAtLastSlice = 0;
+    const std::lock_guard lock(mutex);
+    slices.clear();
+}
+
+void VisualLineIndex::startJob() {
+    stopJob();
+    checkSettings();
+    if (counts.unknown() == 0) {
+        return;
+    }
+    job = std::make_shared<Job>();
+    job->generation = generation;
+    job->settings = settings;
+    nextToHand = 0;
+    produce();
+}
+
+// Hands the worker the next slice of uncounted blocks, and comes back for more from the event loop.
+void VisualLineIndex::produce() {
+    if (job == nullptr) {
+        return;
+    }
+    const std::shared_ptr<Job> current = job;
+    auto again = [this, current](int delay) {
+        QTimer::singleShot(delay, &context, [this, current] {
+            if (job == current) {
+                produce();
+            }
+        });
+    };
+    {
+        const std::lock_guard lock(mutex);
+        if (slices.size() >= 4) {
+            again(2);  // the worker is behind: no point in copying more yet
+            return;
+        }
+    }
+    constexpr int sliceBlocks = 2048;
+    constexpr long sliceCharacters = 256 * 1024;
+    auto slice = std::make_shared<Slice>();
+    slice->job = current;
+    slice->editIndex = editsSinceJob.size();
+    editsAtLastSlice = editsSinceJob.size();
+    const QTextDocument* document = editor.document();
+    const bool withFormats = formatted();
+    bool anyFormats = false;
+    long characters = 0;
+    const auto runs = counts.unknownRuns(nextToHand, sliceBlocks);
+    for (const auto& [first, last] : runs) {
+        for (QTextBlock block = document->findBlockByNumber(first);
+             block.isValid() && block.blockNumber() < last && characters < sliceCharacters; block = block.next()) {
+            slice->blocks.push_back(block.blockNumber());
+            slice->texts.push_back(block.text());
+            slice->formats.push_back(withFormats ? formatsOf(block) : QList<QTextLayout::FormatRange>{});
+            anyFormats = anyFormats || !slice->formats.back().isEmpty();
+            characters += block.length();
+        }
+    }
+    if (!anyFormats) {
+        slice->formats.clear();
+    }
+    nextToHand = slice->blocks.empty() ? counts.size() : slice->blocks.back() + 1;
+    slice->last = slice->blocks.empty() || counts.unknownRuns(nextToHand, 1).empty();
+    {
+        const std::lock_guard lock(mutex);
+        slices.push_back(slice);
+    }
+    wake.notify_one();
+    if (!slice->last) {
+        again(0);
+    }
+}
+
+void VisualLineIndex::workerLoop() {
+    std::shared_ptr<Job> counted;
+    std::unique_ptr<LineCounter> counter;
+    for (;;) {
+        std::shared_ptr<Slice> slice;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return quitting || !slices.empty(); });
+            if (quitting) {
+                return;
+            }
+            slice = std::move(slices.front());
+            slices.pop_front();
+        }
+        const Job& current = *slice->job;
+        if (counted != slice->job) {
+            counted = slice->job;
+            counter = std::make_unique<LineCounter>(current.settings);
+        }
+        Batch batch;
+        batch.generation = current.generation;
+        batch.editIndex = slice->editIndex;
+        batch.done = slice->last;
+        const QList<QTextLayout::FormatRange> none;
+        for (std::size_t i = 0; i < slice->blocks.size() && !current.cancelled; ++i) {
+            batch.counts.emplace_back(
+                slice->blocks[i], counter->count(slice->texts[i], slice->formats.empty() ? none : slice->formats[i]));
+        }
+        if (!current.cancelled) {
+            QMetaObject::invokeMethod(
+                &context, [this, result = std::move(batch)] { apply(result); }, Qt::QueuedConnection);
+        }
+    }
+}
+
+void VisualLineIndex::apply(const Batch& batch) {
+    if (batch.generation != generation) {
+        return;
+    }
+    const auto laterEdits = editsSinceJob.begin() + static_cast<std::ptrdiff_t>(batch.editIndex);
+    for (auto [block, lines] : batch.counts) {
+        bool dropped = false;
+        for (auto edit = laterEdits; edit != editsSinceJob.end(); ++edit) {
+            if (block >= edit->oldEnd) {
+                block += edit->newEnd - edit->oldEnd;
+            } else if (block >= edit->first) {
+                dropped = true;
+                break;
+            }
+        }
+        if (!dropped) {
+            counts.fill(block, lines);
+        }
+    }
+    if (batch.done) {
+        job.reset();
+        editsSinceJob.clear();
+        editsAtLastSlice = 0;
+    }
+    if (wantedBlock >= 0 && (batch.done || counts.before(std::min(wantedBlock, counts.size())).second == 0)) {
+        wantedBlock = -1;
+        countsReady();
+    }
 }
 
 }  // namespace tessalin::qt
