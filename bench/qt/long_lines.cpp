@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextBlock>
 
@@ -19,6 +20,7 @@
 #include "bench_support.h"
 #include "document/document_session.h"
 #include "qt/editor/rich_edit.h"
+#include "qt/editor/text_printer.h"
 
 namespace {
 
@@ -130,5 +132,22 @@ int main(int argc, char** argv) {
         std::printf("%-26s %12.0f %12.1f %12.0f %12.1f\n", page.name, open, key, floorOpen, floorKey);
         std::fflush(stdout);
     }
+    // Printing the 1 MiB line to a PDF file (A4), the second print timed: the first sets the PDF writer up.
+    const std::string path = folder.filePath(QStringLiteral("page.htm")).toStdString();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << base64Line(1 << 20);
+    quiet.window->session().LoadDocument(path);
+    QApplication::processEvents();
+    double print = 0;
+    int printedPages = 0;
+    for (int round = 0; round < 2; ++round) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        QElapsedTimer timer;
+        timer.start();
+        printedPages = tessalin::qt::PrintText(*editor->document(), printer);
+        print = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    }
+    std::printf("printing the 1 MiB line: %.0f ms, %d pages\n", print, printedPages);
     return 0;
 }

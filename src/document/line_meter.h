@@ -6,6 +6,11 @@
 
 namespace tessalin::document {
 
+// Qt's word wrap takes time that grows with the square of a line that runs on for more than this many
+// UTF-16 code units without a place to break (minified scripts, inline images): documents holding such
+// a line are wrapped anywhere instead, on screen and on paper.
+inline constexpr std::size_t longLineLimit = 16 * 1024;
+
 // Measures the longest line of a text handed over in pieces of UTF-8, in UTF-16 code units (the unit
 // the editor lays its lines out in): a line may run on from one piece into the next.
 class LineMeter {

@@ -41,6 +41,16 @@ int pageCount(const QString& pdf) {
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+// The words come as XML text.
+QString unescaped(QString text) {
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text;
+}
+
 std::vector<PrintedWord> wordsOf(const QString& pdf) {
     const QString html = runTool("pdftotext", {"-bbox", pdf, "-"});
     std::vector<PrintedWord> words;
@@ -54,7 +64,7 @@ std::vector<PrintedWord> wordsOf(const QString& pdf) {
             continue;
         }
         words.push_back({page, match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3).toDouble(),
-                         match.captured(4).toDouble(), match.captured(5)});
+                         match.captured(4).toDouble(), unescaped(match.captured(5))});
     }
     return words;
 }
@@ -177,6 +187,28 @@ TEST_F(PrintTest, LongDocumentPrintsPageAfterPageInsideHalfInchMargins) {
             EXPECT_GE(bottom, textBottom - 30) << "a page holds as many lines as fit";
         }
     }
+}
+
+// A line of tens of thousands of characters with no place to break (an inline image) runs over several
+// pages as one paragraph: every character is printed, in order, inside the margins.
+TEST_F(PrintTest, AVeryLongLinePrintsWholeAcrossPages) {
+    std::string base64;
+    for (int i = 0; i < 40000; ++i) {
+        base64 += "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[(i * 7 + i / 64) % 64];
+    }
+    window->setEditorText("<img src=\"" + base64 + "\">\nlorem ipsum");
+    clickPrint();
+
+    ASSERT_EQ(dialogRuns, 1);
+    EXPECT_GE(pageCount(pdf), 2);
+    QString printed;
+    for (const PrintedWord& word : wordsOf(pdf)) {
+        EXPECT_GE(word.xMin, textLeft - 0.5) << word.text.toStdString();
+        EXPECT_LE(word.xMax, textRight + 0.5) << word.text.toStdString();
+        EXPECT_LE(word.yMax, textBottom + 0.5) << word.text.toStdString();
+        printed += word.text;
+    }
+    EXPECT_EQ(printed.toStdString(), "<imgsrc=\"" + base64 + "\">loremipsum");
 }
 
 TEST_F(PrintTest, SelectionIsPreselectedAndPrintsAsPlainTextOnly) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/line_meter.h"
 #include "document/status_line.h"
 #include "qt/editor/visual_line_index.h"
 
@@ -34,10 +35,8 @@ public:
     // Replaces the text and clears the undo history.
     void setUtf8Text(std::string_view text);
 
-    // Qt's word wrap takes time that grows with the square of a line that runs on for tens of thousands
-    // of characters without a place to break (minified scripts, inline images): documents holding such a
-    // line wrap anywhere instead, which lays them out in time that grows with their length.
-    static constexpr std::size_t longLine = 16 * 1024;
+    // Documents holding a line longer than this wrap anywhere (see document::longLineLimit).
+    static constexpr std::size_t longLine = document::longLineLimit;
     // Chooses the wrap for a document whose longest line is `longest` UTF-16 code units long.
     void fitWrapTo(std::size_t longest);
     bool wrapsAnywhere() const { return wordWrapMode() == QTextOption::WrapAnywhere; }

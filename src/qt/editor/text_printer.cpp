@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "document/line_meter.h"
+
 namespace tessalin::qt {
 
 namespace {
@@ -85,7 +87,12 @@ int PrintText(const QTextDocument& document, QPrinter& printer, int first, int l
     cutToRange(*copy, first, last);
     copy->setDocumentMargin(0);
     QTextOption wrapping = copy->defaultTextOption();
-    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A very long line is wrapped anywhere, as the editor shows it: word wrap would take minutes for it.
+    bool longLine = false;
+    for (QTextBlock block = copy->begin(); block.isValid() && !longLine; block = block.next()) {
+        longLine = static_cast<std::size_t>(block.length() - 1) > document::longLineLimit;
+    }
+    wrapping.setWrapMode(longLine ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     copy->setDefaultTextOption(wrapping);
     copy->documentLayout()->setPaintDevice(&printer);
     copy->setTextWidth(area.width());
