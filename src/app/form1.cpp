@@ -299,7 +299,7 @@ void Form1::tagChosen(int index) {
     if (index < 0 || index >= static_cast<int>(entries.size())) {
         return;
     }
-    const QString selected = rtbEdit->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
+    const QString selected = rtbEdit->selectedSourceText();
     const QByteArray selection = selected.toUtf8();
     InsertAtCaret(insert::wrapInTag(entries[static_cast<std::size_t>(index)],
                                     std::string_view(selection.constData(), selection.size())));

@@ -155,8 +155,7 @@ void Form1::chooseFont() {
         QTextCharFormat format;
         format.setFont(dialog.chosenFont(), QTextCharFormat::FontPropertiesAll);
         format.setForeground(dialog.chosenColour());
-        QTextCursor cursor = rtbEdit->textCursor();
-        cursor.setCharFormat(format);
+        rtbEdit->setSelectionFormat(format);
         rtbEdit->noteCharacterFormats();
     }
     QTextCursor cursor = rtbEdit->textCursor();

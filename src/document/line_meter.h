@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace tessalin::document {
 
@@ -33,5 +34,41 @@ private:
     std::size_t current = 0;
     std::size_t longestSoFar = 0;
 };
+
+// The editor holds a line longer than longLineLimit as pieces of about this many units, each a block of its
+// own: Qt lays a block out whole after every change, so one key in a megabyte line would cost the layout
+// of a megabyte.
+inline constexpr std::size_t linePiece = 4 * 1024;
+
+// Where the editor cuts `line` (UTF-16, no line break in it) into pieces: the offsets of the cuts,
+// ascending; none for a line within longLineLimit. A cut comes after the last space of a piece's last
+// eighth where there is one, so that wrapped words stay whole, and never between the two halves of a
+// surrogate pair.
+inline std::vector<std::size_t> linePieceCuts(std::u16string_view line) {
+    std::vector<std::size_t> cuts;
+    if (line.size() <= longLineLimit) {
+        return cuts;
+    }
+    std::size_t start = 0;
+    while (line.size() - start > linePiece) {
+        std::size_t cut = start + linePiece;
+        bool afterSpace = false;
+        for (std::size_t k = cut; k > cut - linePiece / 8; --k) {
+            if (line[k - 1] == u' ') {
+                cut = k;
+                afterSpace = true;
+                break;
+            }
+        }
+        const auto high = [](char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; };
+        const auto low = [](char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; };
+        if (!afterSpace && high(line[cut - 1]) && low(line[cut])) {
+            --cut;
+        }
+        cuts.push_back(cut);
+        start = cut;
+    }
+    return cuts;
+}
 
 }  // namespace tessalin::document

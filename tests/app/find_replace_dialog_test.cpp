@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "app_fixture.h"
+#include "document/line_meter.h"
 #include "qt/editor/find_replace_dialog.h"
 #include "qt/editor/rich_edit.h"
 
@@ -161,6 +162,61 @@ TEST_F(FindReplaceDialogTest, FindNextStepsThroughOverlappingMatchesThenSaysSoAn
     EXPECT_EQ(messageTexts(), Texts{"Search has completed, Thats all folks"});
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(editor->utf8Text(), "aaa");
+}
+
+// A line long enough to be held in pieces is searched whole: matches run across the pieces' joins, and Replace
+// All leaves no trace of the joins in the text.
+TEST_F(FindReplaceDialogTest, ALongLineIsSearchedAndReplacedWhole) {
+    std::string line;
+    for (int i = 0; line.size() < 20000; ++i) {
+        line += "w" + std::to_string(i) + "-";
+    }
+    const std::string text = "top\n" + line + "\nend";
+    // Without a space the first piece ends just after linePiece units of the line.
+    const std::string across = line.substr(document::linePiece - 4, 9);
+    ASSERT_EQ(text.find(across), text.rfind(across));
+    auto replaced = [](std::string in, const std::string& find, const std::string& with) {
+        for (std::size_t at = in.find(find); at != std::string::npos; at = in.find(find, at + with.size())) {
+            in.replace(at, find.size(), with);
+        }
+        return in;
+    };
+
+    loadText(text);
+    ASSERT_TRUE(editor->mayHaveSoftBreaks());
+    QTextCursor top = editor->textCursor();
+    top.setPosition(0);
+    editor->setTextCursor(top);
+    searchMenu(findItem);
+    QTest::keyClicks(part<QLineEdit>("findWhat"), QString::fromStdString(across));
+    click("findNext");
+    EXPECT_EQ(editor->selectedSourceText().toStdString(), across);
+    EXPECT_TRUE(messages.shown.empty());
+    click("findNext");
+    EXPECT_EQ(messageTexts(), Texts{"Search has completed, Thats all folks"});
+    messages.shown.clear();
+
+    const struct {
+        const char* find;
+        const char* with;
+    } steps[] = {{across.c_str(), "<>"}, {"-", "--"}, {"4-", ""}};
+    std::string expected = text;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.find);
+        clickReplaceButton();
+        part<QLineEdit>("findWhat")->clear();
+        QTest::keyClicks(part<QLineEdit>("findWhat"), QString::fromStdString(step.find));
+        part<QLineEdit>("replaceWith")->clear();
+        QTest::keyClicks(part<QLineEdit>("replaceWith"), QString::fromStdString(step.with));
+        click("replaceAll");
+        messages.shown.clear();
+        expected = replaced(expected, step.find, step.with);
+        EXPECT_EQ(editor->utf8Text(), expected);
+    }
+    for (int undo = 0; undo < 3; ++undo) {
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    }
+    EXPECT_EQ(editor->utf8Text(), text);
 }
 
 TEST_F(FindReplaceDialogTest, MatchCaseAndWholeWordNarrowTheSearch) {

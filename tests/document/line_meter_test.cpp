@@ -41,5 +41,30 @@ TEST(LineMeter, CountsTheLongestLineInUtf16CodeUnitsAcrossPieces) {
     }
 }
 
+struct CutCase {
+    const char* name;
+    std::u16string line;
+    std::vector<std::size_t> cuts;
+};
+
+TEST(LinePieceCuts, CutsOnlyLongLinesAfterASpaceNearThePieceEndAndNeverInsideASurrogatePair) {
+    std::u16string spaced(20000, u'x');
+    spaced[4000] = u' ';  // within the last eighth of the first piece
+    spaced[4500] = u' ';  // too early for the second
+    spaced[8000] = u' ';
+    std::u16string pair(20000, u'y');
+    pair[4095] = 0xD83D;  // an emoji across the first cut
+    pair[4096] = 0xDE00;
+    const std::vector<CutCase> cases{
+        {"at the limit", std::u16string(longLineLimit, u'a'), {}},
+        {"no space", std::u16string(20000, u'a'), {4096, 8192, 12288, 16384}},
+        {"spaces", spaced, {4001, 8001, 12097, 16193}},
+        {"surrogate pair", pair, {4095, 8191, 12287, 16383}},
+    };
+    for (const CutCase& c : cases) {
+        EXPECT_EQ(linePieceCuts(c.line), c.cuts) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace tessalin::document

@@ -5,9 +5,11 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <vector>
 
 #include "qt/editor/find_replace_dialog.h"
 #include "qt/editor/rich_edit.h"
+#include "qt/editor/soft_break.h"
 #include "qt/strings.h"
 
 namespace tessalin::qt {
@@ -21,9 +23,13 @@ QTextCharFormat formatOfCharacterAt(QTextDocument& document, long position) {
     return probe.charFormat();
 }
 
+// Stands for a soft break in the copy of the editor's text: a unit the edit control never holds (it makes
+// frames of it), so that the copy keeps the editor's offsets and the search can still leave it out.
+constexpr char16_t softBreakUnit = 0xFDD0;
+
 // The document's text from `from` to `to` as the search sees it, block by block: the blocks' own texts are
 // small, where taking a big document's text out in one piece first costs a fresh buffer of its size.
-void readText(const QTextDocument& document, long from, long to, char16_t* out) {
+void readText(const QTextDocument& document, long from, long to, char16_t* out, bool softBreaks) {
     for (QTextBlock block = document.findBlock(static_cast<int>(from)); block.isValid() && block.position() < to;
          block = block.next()) {
         const long start = block.position();
@@ -37,7 +43,7 @@ void readText(const QTextDocument& document, long from, long to, char16_t* out) 
         }
         // Each block but the last ends in a separator, one unit, that the search sees as a line break.
         if (textEnd >= from && textEnd < to) {
-            *out++ = u'\n';
+            *out++ = softBreaks && runsOn(block.next()) ? softBreakUnit : u'\n';
         }
     }
 }
@@ -60,6 +66,7 @@ EditorSearch::EditorSearch(RichEdit& editor, QWidget* owner, forms::MessageBox& 
     // reads back only what changed since.
     notices = QObject::connect(editor.document(), &QTextDocument::contentsChange, findDialog,
                                [this](int position, int removed, int added) {
+                                   ++changes;
                                    mirror.changed(position, removed, added, this->editor.textLength());
                                });
 }
@@ -71,16 +78,71 @@ EditorSearch::~EditorSearch() {
 
 std::u16string_view EditorSearch::editorText() {
     const QTextDocument& document = *editor.document();
-    return mirror.text(editor.textLength(),
-                       [&document](long from, long to, char16_t* out) { readText(document, from, to, out); });
+    const bool softBreaks = editor.mayHaveSoftBreaks();
+    const std::u16string_view text = mirror.text(
+        editor.textLength(),
+        [&document, softBreaks](long from, long to, char16_t* out) { readText(document, from, to, out, softBreaks); });
+    if (!softBreaks) {
+        softBreakOffsets.clear();
+        return text;
+    }
+    // The search sees the text without its soft breaks; their offsets translate between the two.
+    if (textWithoutSoftBreaksAt != changes) {
+        textWithoutSoftBreaks.clear();
+        softBreakOffsets.clear();
+        for (std::size_t at = 0;;) {
+            const std::size_t soft = text.find(softBreakUnit, at);
+            textWithoutSoftBreaks.append(text.substr(at, soft == std::u16string_view::npos ? text.npos : soft - at));
+            if (soft == std::u16string_view::npos) {
+                break;
+            }
+            softBreakOffsets.push_back(static_cast<long>(soft));
+            at = soft + 1;
+        }
+        textWithoutSoftBreaksAt = changes;
+    }
+    return textWithoutSoftBreaks;
+}
+
+long EditorSearch::searchOffsetOf(long position) const {
+    return position -
+           (std::lower_bound(softBreakOffsets.begin(), softBreakOffsets.end(), position) - softBreakOffsets.begin());
+}
+
+long EditorSearch::editorOffsetOf(long offset, bool start) const {
+    // The i-th soft break stands at offset softBreakOffsets[i] - i of the text without them. An offset just at
+    // a soft break is taken after it when it starts a range, before it when it ends one.
+    long before = 0;
+    long after = static_cast<long>(softBreakOffsets.size());
+    while (before < after) {
+        const long middle = (before + after) / 2;
+        const long at = softBreakOffsets[static_cast<std::size_t>(middle)] - middle;
+        if (at < offset || (start && at == offset)) {
+            before = middle + 1;
+        } else {
+            after = middle;
+        }
+    }
+    return offset + before;
+}
+
+document::TextRange EditorSearch::editorRangeOf(document::TextRange range) const {
+    const long end = editorOffsetOf(range.end, false);
+    return {std::min(editorOffsetOf(range.start, true), end), end};
 }
 
 document::TextRange EditorSearch::editorSelection() const {
     const QTextCursor cursor = editor.textCursor();
-    return {cursor.selectionStart(), cursor.selectionEnd()};
+    if (!editor.mayHaveSoftBreaks()) {
+        return {cursor.selectionStart(), cursor.selectionEnd()};
+    }
+    // The offsets of the soft breaks are those of the text last read: read it up to date first.
+    const_cast<EditorSearch*>(this)->editorText();
+    return {searchOffsetOf(cursor.selectionStart()), searchOffsetOf(cursor.selectionEnd())};
 }
 
-void EditorSearch::selectInEditor(document::TextRange range) {
+void EditorSearch::selectInEditor(document::TextRange searched) {
+    const document::TextRange range = editorRangeOf(searched);
     QTextCursor cursor = editor.textCursor();
     cursor.setPosition(static_cast<int>(range.start));
     cursor.setPosition(static_cast<int>(range.end), QTextCursor::KeepAnchor);
@@ -93,15 +155,26 @@ void EditorSearch::replaceSelection(std::u16string_view with) {
     const QTextCharFormat format = formatOfCharacterAt(*editor.document(), cursor.selectionStart());
     cursor.beginEditBlock();
     cursor.removeSelectedText();
+    const int from = cursor.position();
     cursor.insertText(toQString(with), format);
+    editor.keepLineBreaks(from, cursor.position());
     cursor.endEditBlock();
     editor.setTextCursor(cursor);
 }
 
-void EditorSearch::replaceRanges(std::span<const document::TextRange> ranges, std::u16string_view with) {
-    if (ranges.empty()) {
+void EditorSearch::replaceRanges(std::span<const document::TextRange> searched, std::u16string_view with) {
+    if (searched.empty()) {
         return;
     }
+    std::vector<document::TextRange> editorRanges;
+    if (!softBreakOffsets.empty()) {
+        editorRanges.reserve(searched.size());
+        for (const document::TextRange& range : searched) {
+            editorRanges.push_back(editorRangeOf(range));
+        }
+    }
+    const std::span<const document::TextRange> ranges =
+        softBreakOffsets.empty() ? searched : std::span<const document::TextRange>(editorRanges);
     QTextDocument& document = *editor.document();
     const QString replacement = toQString(with);
     // Without character formats every replacement looks the same: the look is asked for once, not for
@@ -115,6 +188,7 @@ void EditorSearch::replaceRanges(std::span<const document::TextRange> ranges, st
     }
     // One cursor, one edit block: one undo step, and the layout catches up once at the end. Working from
     // the last match back keeps the offsets of the others valid.
+    const bool breaksLines = !keptAsTyped(replacement);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
@@ -129,9 +203,12 @@ void EditorSearch::replaceRanges(std::span<const document::TextRange> ranges, st
         } else {
             cursor.insertText(replacement, commonFormat);
         }
+        if (breaksLines) {
+            editor.keepLineBreaks(static_cast<int>(range->start), cursor.position());
+        }
     }
     cursor.endEditBlock();
-    if (keptAsTyped(replacement)) {
+    if (!breaksLines) {
         mirror.replaced(ranges, with, editor.textLength());
     }
     cursor.setPosition(static_cast<int>(caret));

@@ -2,6 +2,9 @@
 
 #include <QMetaObject>
 
+#include <string>
+#include <vector>
+
 #include "document/find_replace.h"
 #include "document/search_host.h"
 #include "document/text_mirror.h"
@@ -39,11 +42,22 @@ public:
     void hideDialog() override;
 
 private:
+    // Offsets in the search's text (without soft breaks) and in the editor's, for the text last read.
+    long searchOffsetOf(long position) const;
+    long editorOffsetOf(long offset, bool start) const;
+    document::TextRange editorRangeOf(document::TextRange range) const;
+
     RichEdit& editor;
     FindReplaceDialog* findDialog;
     document::FindReplace search;
     document::TextMirror mirror;  // the editor's text as the search sees it
     QMetaObject::Connection notices;
+    long changes = 0;  // change notices of the editor so far
+    // The editor's text without its soft breaks, as of `textWithoutSoftBreaksAt` changes, and the editor's
+    // offsets of the soft breaks left out.
+    std::u16string textWithoutSoftBreaks;
+    long textWithoutSoftBreaksAt = -1;
+    std::vector<long> softBreakOffsets;
 };
 
 }  // namespace tessalin::qt

@@ -1,4 +1,5 @@
 #include "qt/editor/rich_edit.h"
+#include "qt/editor/soft_break.h"
 #include "qt/strings.h"
 
 #include <QAbstractUndoItem>
@@ -49,7 +50,7 @@ void RichEdit::utf16Pieces(const std::function<void(std::u16string_view)>& piece
     static constexpr char16_t lineBreak = u'\n';
     const QTextBlock first = document()->begin();
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        if (block != first) {
+        if (block != first && !(softBreaks && runsOn(block))) {
             piece(std::u16string_view(&lineBreak, 1));
         }
         QString text = block.text();
@@ -60,11 +61,123 @@ void RichEdit::utf16Pieces(const std::function<void(std::u16string_view)>& piece
 
 void RichEdit::setUtf8Text(std::string_view text) {
     formatted = false;
+    softBreaks = false;
     lines.invalidateAll();
     document::LineMeter meter;
     meter.add(text);
     fitWrapTo(meter.longest());
-    setPlainText(toQString(text));
+    if (meter.longest() <= longLine) {
+        setPlainText(toQString(text));
+        return;
+    }
+    // Long lines go in as pieces joined by soft breaks, each piece a block of its own.
+    const QString whole = toQString(text);
+    QString pieced;
+    pieced.reserve(whole.size() + whole.size() / static_cast<qsizetype>(document::linePiece) + 1);
+    std::vector<int> runOnStarts;
+    for (qsizetype lineStart = 0;;) {
+        qsizetype lineEnd = whole.indexOf(QLatin1Char('\n'), lineStart);
+        if (lineEnd < 0) {
+            lineEnd = whole.size();
+        }
+        const QStringView line = QStringView(whole).mid(lineStart, lineEnd - lineStart);
+        qsizetype done = 0;
+        for (const std::size_t cut :
+             document::linePieceCuts(std::u16string_view(line.utf16(), static_cast<std::size_t>(line.size())))) {
+            pieced.append(line.mid(done, static_cast<qsizetype>(cut) - done));
+            pieced.append(QChar::ParagraphSeparator);
+            runOnStarts.push_back(static_cast<int>(pieced.size()));
+            done = static_cast<qsizetype>(cut);
+        }
+        pieced.append(line.mid(done));
+        if (lineEnd == whole.size()) {
+            break;
+        }
+        pieced.append(QLatin1Char('\n'));
+        lineStart = lineEnd + 1;
+    }
+    setPlainText(pieced);
+    if (textLength() != pieced.size()) {
+        // The control did not keep the text unit for unit, so the pieces' offsets mean nothing: the lines
+        // go in whole rather than risk a soft break where none belongs.
+        setPlainText(whole);
+        return;
+    }
+    QTextCharFormat soft;
+    soft.setProperty(softBreakProperty, true);
+    document()->setUndoRedoEnabled(false);
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (const int start : runOnStarts) {
+        cursor.setPosition(start - 1);
+        cursor.setPosition(start, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(soft);
+    }
+    cursor.endEditBlock();
+    document()->setUndoRedoEnabled(true);
+    softBreaks = true;
+}
+
+QString RichEdit::selectedSourceText() const {
+    const QTextCursor cursor = textCursor();
+    if (!softBreaks) {
+        return cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    }
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    QString text;
+    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        if (block.position() > start && !runsOn(block)) {
+            text.append(QLatin1Char('\n'));
+        }
+        const int from = std::max(start, block.position());
+        const int to = std::min(end, block.position() + block.length() - 1);
+        if (to > from) {
+            text.append(QStringView(block.text()).mid(from - block.position(), to - from));
+        }
+    }
+    return text;
+}
+
+void RichEdit::keepLineBreaks(int from, int to) {
+    if (!softBreaks) {
+        return;
+    }
+    // A new separator takes the character format at the caret, which may be that of a soft break.
+    QTextCursor cursor(document());
+    for (QTextBlock block = document()->findBlock(from).next(); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        if (runsOn(block)) {
+            cursor.setPosition(block.position() - 1);
+            cursor.setPosition(block.position(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(withSoftBreak(block.charFormat(), false));
+        }
+    }
+}
+
+void RichEdit::tidyInserted(int from, int to) {
+    keepLineBreaks(from, to);
+    QTextCursor cursor(document());
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;) {
+        const QString text = block.text();
+        const std::vector<std::size_t> cuts = document::linePieceCuts(
+            std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
+        if (cuts.empty()) {
+            block = block.next();
+            continue;
+        }
+        const int start = block.position();
+        const QTextBlockFormat format = block.blockFormat();
+        // From the last cut back, so that the offsets of the others stay good.
+        for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
+            cursor.setPosition(start + static_cast<int>(*cut));
+            cursor.insertBlock(format, withSoftBreak(cursor.charFormat(), true));
+        }
+        softBreaks = true;
+        to += static_cast<int>(cuts.size());
+        block = document()->findBlock(start + static_cast<int>(cuts.back() + cuts.size())).next();
+    }
 }
 
 void RichEdit::fitWrapTo(std::size_t longest) {
@@ -204,6 +317,29 @@ void RichEdit::toggleAttribute(Attribute attribute) {
     }
 }
 
+void RichEdit::setSelectionFormat(const QTextCharFormat& format) {
+    QTextCursor cursor = textCursor();
+    std::vector<int> soft;
+    if (softBreaks) {
+        for (QTextBlock block = document()->findBlock(cursor.selectionStart()).next();
+             block.isValid() && block.position() <= cursor.selectionEnd(); block = block.next()) {
+            if (runsOn(block)) {
+                soft.push_back(block.position());
+            }
+        }
+    }
+    cursor.beginEditBlock();
+    cursor.setCharFormat(format);
+    // The new format stands in place of every other, the soft breaks' mark included: the mark goes back.
+    QTextCursor separator(document());
+    for (const int start : soft) {
+        separator.setPosition(start - 1);
+        separator.setPosition(start, QTextCursor::KeepAnchor);
+        separator.mergeCharFormat(withSoftBreak(QTextCharFormat(), true));
+    }
+    cursor.endEditBlock();
+}
+
 void RichEdit::insertAtCaret(const QString& text) {
     if (text.isEmpty()) {
         return;
@@ -211,20 +347,92 @@ void RichEdit::insertAtCaret(const QString& text) {
     fitWrapBeforeInserting(text);
     QTextCursor cursor = textCursor();
     document()->setUndoRedoEnabled(false);
+    const int from = cursor.selectionStart();
     cursor.insertText(text);
+    tidyInserted(from, cursor.position());
     document()->setUndoRedoEnabled(true);
     setTextCursor(cursor);
 }
 
 void RichEdit::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && softBreaks && (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0) {
+        // The new line break must not pass the block's soft break mark on to the block it starts.
+        QTextCursor cursor = textCursor();
+        cursor.beginEditBlock();
+        const int from = cursor.selectionStart();
+        cursor.insertText(QStringLiteral("\n"));
+        keepLineBreaks(from, cursor.position());
+        cursor.endEditBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return;
+    }
     // Shift+Enter would insert a line separator that the saved file cannot tell from a line break;
     // every Enter makes a plain line break.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & Qt::ShiftModifier)) {
+    if (enter && (event->modifiers() & Qt::ShiftModifier)) {
         textCursor().insertText(QStringLiteral("\n"));
         ensureCursorVisible();
         return;
     }
+    if (softBreaks) {
+        dropSoftOnlySelection();
+        stepOverSoftBreaks(*event);
+    }
     QPlainTextEdit::keyPressEvent(event);
+    if (softBreaks) {
+        dropSoftOnlySelection();
+    }
+}
+
+void RichEdit::dropSoftOnlySelection() {
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        return;
+    }
+    // Soft breaks with nothing but empty pieces between them: the selection holds no character.
+    QTextBlock block = document()->findBlock(cursor.selectionStart());
+    for (int at = cursor.selectionStart(); at < cursor.selectionEnd(); ++at, block = block.next()) {
+        if (at != block.position() + block.length() - 1 || !runsOn(block.next())) {
+            return;
+        }
+    }
+    cursor.setPosition(cursor.position());
+    setTextCursor(cursor);
+}
+
+void RichEdit::stepOverSoftBreaks(const QKeyEvent& event) {
+    if ((event.modifiers() & ~(Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier)) != 0) {
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    const int before = cursor.position();
+    const bool select = (event.modifiers() & Qt::ShiftModifier) != 0;
+    const auto mode = select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    switch (event.key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Left:
+            if (event.key() == Qt::Key_Left ? (cursor.hasSelection() && !select) : cursor.hasSelection()) {
+                return;
+            }
+            while (cursor.atBlockStart() && runsOn(cursor.block())) {
+                cursor.setPosition(cursor.position() - 1, mode);
+            }
+            break;
+        case Qt::Key_Delete:
+        case Qt::Key_Right:
+            if (event.key() == Qt::Key_Right ? (cursor.hasSelection() && !select) : cursor.hasSelection()) {
+                return;
+            }
+            while (cursor.atBlockEnd() && runsOn(cursor.block().next())) {
+                cursor.setPosition(cursor.position() + 1, mode);
+            }
+            break;
+        default: return;
+    }
+    if (cursor.position() != before) {
+        setTextCursor(cursor);
+    }
 }
 
 void RichEdit::resizeEvent(QResizeEvent* event) {
@@ -258,12 +466,35 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
         fitWrapBeforeInserting(text);
         QTextCursor cursor = textCursor();
         cursor.beginEditBlock();
+        const int from = cursor.selectionStart();
         cursor.insertText(text);
+        tidyInserted(from, cursor.position());
         document()->appendUndoItem(new UndoBoundary);
         cursor.endEditBlock();
         setTextCursor(cursor);
         ensureCursorVisible();
     }
+}
+
+QMimeData* RichEdit::createMimeDataFromSelection() const {
+    const QTextCursor cursor = textCursor();
+    bool spansSoftBreak = false;
+    if (softBreaks) {
+        for (QTextBlock block = document()->findBlock(cursor.selectionStart()).next();
+             block.isValid() && block.position() <= cursor.selectionEnd() && !spansSoftBreak; block = block.next()) {
+            spansSoftBreak = runsOn(block);
+        }
+    }
+    if (!spansSoftBreak) {
+        return QPlainTextEdit::createMimeDataFromSelection();
+    }
+    // The text as other programs get it from this control, without the soft breaks.
+    QString text = selectedSourceText();
+    text.replace(QChar::Nbsp, QLatin1Char(' '));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    auto* data = new QMimeData;
+    data->setText(text);
+    return data;
 }
 
 }  // namespace tessalin::qt

@@ -55,6 +55,18 @@ public:
     enum class Attribute { Bold, Italic, Underline };
     void toggleAttribute(Attribute attribute);
 
+    // Whether the text may hold soft breaks (see soft_break.h); until it does, every separator is a line
+    // break.
+    bool mayHaveSoftBreaks() const { return softBreaks; }
+    // The selected text as a file holds it: '\n' between lines, no soft breaks, every other unit as it is.
+    QString selectedSourceText() const;
+    // Text has just gone in between `from` and `to`, inside an edit block: the separators it put there are
+    // line breaks, even in a block that ran on from the one before.
+    void keepLineBreaks(int from, int to);
+
+    // Gives the selection `format` in place of the formats it has (the font and colour command).
+    void setSelectionFormat(const QTextCharFormat& format);
+
     // Puts generated text in place of the selection without an undo step; the history is emptied so that
     // an undo can never land on text that no longer matches it.
     void insertAtCaret(const QString& text);
@@ -73,14 +85,23 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     // Switches to wrapping anywhere before `text` goes in at the caret if it would make a long line.
     void fitWrapBeforeInserting(const QString& text);
     void fitWrapAfterChange(int position, int added);
+    // keepLineBreaks, and a line the insertion made long is held in pieces.
+    void tidyInserted(int from, int to);
+    // Moves the caret across the soft breaks it stands at, in the direction of a key that edits or moves
+    // by characters: a soft break is no character of the text.
+    void stepOverSoftBreaks(const QKeyEvent& event);
+    // A selection of soft breaks alone selects no character: it is dropped, as a key would find none.
+    void dropSoftOnlySelection();
 
     VisualLineIndex lines;
     bool formatted = false;
+    bool softBreaks = false;
     // The attributes of a big formatted selection cost a walk over it; the status asks for them after
     // every change of the selection and the format commands know them without one.
     struct KnownAttributes {

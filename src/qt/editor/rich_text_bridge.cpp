@@ -1,4 +1,5 @@
 #include "qt/editor/rich_text_bridge.h"
+#include "qt/editor/soft_break.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -119,7 +120,7 @@ document::RichText richTextOf(const QTextDocument& document) {
             }
         }
         // A block's char format is that of the paragraph separator in front of it.
-        if (const QTextBlock next = block.next(); next.isValid()) {
+        if (const QTextBlock next = block.next(); next.isValid() && !runsOn(next)) {
             text.append("\n", modelFormat(next.charFormatIndex(), next.charFormat()));
         }
     }

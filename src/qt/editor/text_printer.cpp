@@ -2,7 +2,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextBlock>
@@ -14,6 +13,8 @@
 #include <vector>
 
 #include "document/line_meter.h"
+#include "qt/editor/rich_edit.h"
+#include "qt/editor/soft_break.h"
 
 namespace tessalin::qt {
 
@@ -63,6 +64,21 @@ void cutToRange(QTextDocument& document, int first, int last) {
     }
 }
 
+// Paper shows a long line whole, not in the pieces the editor holds it in.
+void joinSoftBreaks(QTextDocument& document) {
+    std::vector<int> separators;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (runsOn(block)) {
+            separators.push_back(block.position() - 1);
+        }
+    }
+    QTextCursor cursor(&document);
+    for (auto separator = separators.rbegin(); separator != separators.rend(); ++separator) {
+        cursor.setPosition(*separator);
+        cursor.deleteChar();
+    }
+}
+
 }  // namespace
 
 int PrintText(const QTextDocument& document, QPrinter& printer, int first, int last) {
@@ -85,6 +101,7 @@ int PrintText(const QTextDocument& document, QPrinter& printer, int first, int l
     // A copy laid out for the printer: the editor's own layout is made for the screen and never paged.
     const std::unique_ptr<QTextDocument> copy(document.clone());
     cutToRange(*copy, first, last);
+    joinSoftBreaks(*copy);
     copy->setDocumentMargin(0);
     QTextOption wrapping = copy->defaultTextOption();
     // A very long line is wrapped anywhere, as the editor shows it: word wrap would take minutes for it.
@@ -157,8 +174,8 @@ QPrintDialog& TextPrinter::dialog() {
     return *printDialog;
 }
 
-void TextPrinter::print(const QPlainTextEdit& editor) {
-    QString selected = editor.textCursor().selectedText();
+void TextPrinter::print(const RichEdit& editor) {
+    QString selected = editor.selectedSourceText();
     QPrintDialog& chooser = dialog();
     chooser.setOption(QAbstractPrintDialog::PrintSelection, !selected.isEmpty());
     printer->setPrintRange(selected.isEmpty() ? QPrinter::AllPages : QPrinter::Selection);
@@ -167,7 +184,6 @@ void TextPrinter::print(const QPlainTextEdit& editor) {
         return;
     }
     if (printer->printRange() == QPrinter::Selection && !selected.isEmpty()) {
-        selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
         QTextDocument plain;
         plain.setDefaultFont(editor.font());
         plain.setPlainText(selected);

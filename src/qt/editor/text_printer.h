@@ -6,12 +6,13 @@
 #include <functional>
 #include <memory>
 
-class QPlainTextEdit;
 class QPrinter;
 class QTextDocument;
 class QWidget;
 
 namespace tessalin::qt {
+
+class RichEdit;
 
 // Prints `document` from offset `first` to offset `last` (-1: to the end) on `printer`, keeping its
 // character formats. The printable area is cut down to whole inches and the text goes half an inch
@@ -28,7 +29,7 @@ public:
     TextPrinter(const TextPrinter&) = delete;
     TextPrinter& operator=(const TextPrinter&) = delete;
 
-    void print(const QPlainTextEdit& editor);
+    void print(const RichEdit& editor);
 
     // Runs the configured dialog and returns its result; tests answer it in place of a person.
     using DialogRunner = std::function<int(QPrintDialog& dialog)>;
