@@ -112,12 +112,7 @@ const std::string& richTextFile() {
 // One paragraph whose format changes 100,000 times, a word each.
 const std::string& manyRunFile() {
     static const std::string path = [] {
-        tessalin::document::RichText text;
-        tessalin::document::CharFormat bold;
-        bold.bold = true;
-        for (int i = 0; i < 100000; ++i) {
-            text.runs.push_back({"word ", i % 2 == 0 ? tessalin::document::CharFormat{} : bold});
-        }
+        const tessalin::document::RichText text = tessalin::bench::manyRunParagraph(2);
         const std::string file = folder->filePath(QStringLiteral("paragraph.rtf")).toStdString();
         std::ofstream(file, std::ios::binary) << tessalin::document::writeRtf(text);
         return file;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "bench_support.h"
 #include "document/rtf/rtf_reader.h"
 #include "document/rtf/rtf_writer.h"
 #include "qt/editor/rich_edit.h"
@@ -63,25 +64,8 @@ void BM_RichTextOf(benchmark::State& state) {
 }
 BENCHMARK(BM_RichTextOf)->Unit(benchmark::kMillisecond);
 
-// One paragraph whose format changes 100,000 times, a word each: two formats taking turns, or each run a
-// colour of its own.
-RichText manyRunParagraph(int formats) {
-    RichText document;
-    for (int i = 0; i < 100000; ++i) {
-        CharFormat format;
-        format.bold = i % 2 == 1;
-        if (formats > 2) {
-            const int n = i % formats;
-            format.colour = tessalin::forms::Rgb{static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
-                                                 static_cast<std::uint8_t>(n >> 16)};
-        }
-        document.runs.push_back({"word ", format});
-    }
-    return document;
-}
-
 void BM_LoadManyRunParagraph(benchmark::State& state) {
-    const RichText text = manyRunParagraph(static_cast<int>(state.range(0)));
+    const RichText text = tessalin::bench::manyRunParagraph(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         QTextDocument document;
         document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
@@ -93,7 +77,7 @@ BENCHMARK(BM_LoadManyRunParagraph)->Arg(2)->Arg(100000)->Unit(benchmark::kMillis
 
 // Loaded into the editor on screen: the load, then the layout and the first paint of the one paragraph.
 void BM_ShowManyRunParagraph(benchmark::State& state) {
-    const RichText text = manyRunParagraph(static_cast<int>(state.range(0)));
+    const RichText text = tessalin::bench::manyRunParagraph(static_cast<int>(state.range(0)));
     tessalin::qt::RichEdit editor;
     editor.resize(1000, 700);
     editor.show();
