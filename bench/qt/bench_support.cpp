@@ -60,6 +60,26 @@ std::string pageWithAccents(std::size_t bytes) {
     return out;
 }
 
+document::RichText bigRichText() {
+    const char* faces[] = {"Arial", "Courier New", "Times New Roman", "DejaVu Sans"};
+    document::RichText text;
+    std::size_t bytes = 0;
+    for (int i = 0; bytes < 29 * 1024 * 1024 / 10; ++i) {
+        document::CharFormat format;
+        format.face = faces[i % 4];
+        format.size = 20 + 2 * (i % 5);
+        format.bold = i % 2;
+        format.italic = i % 3 == 0;
+        if (i % 4 == 1) {
+            format.colour = forms::Rgb{static_cast<std::uint8_t>(i % 256), 0, 128};
+        }
+        std::string piece = i % 6 == 5 ? "<td>caf\u00e9 cell</td>\n" : "plain words and more words ";
+        bytes += piece.size();
+        text.runs.push_back({piece, format});
+    }
+    return text;
+}
+
 document::RichText manyRunParagraph(int formats) {
     document::RichText text;
     for (int i = 0; i < 100000; ++i) {

@@ -65,6 +65,10 @@ std::string makeHtml(std::size_t bytes);
 // The same page with some words accented, so that not every line is plain ASCII.
 std::string pageWithAccents(std::size_t bytes);
 
+// About 5 MiB of rich text once written: a format change every few words, accents, and a paragraph end now
+// and then.
+document::RichText bigRichText();
+
 // One paragraph whose format changes 100,000 times, a word each: bold and plain taking turns, or with more
 // than two `formats`, each run also a colour out of that many.
 document::RichText manyRunParagraph(int formats);

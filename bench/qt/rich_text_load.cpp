@@ -14,30 +14,11 @@
 
 namespace {
 
-using tessalin::document::CharFormat;
 using tessalin::document::RichText;
 
-// About 5 MiB of rich text once written, its format changing every few words.
+// The big rich text, made once for every benchmark that loads it.
 const RichText& bigDocument() {
-    static const RichText text = [] {
-        const char* faces[] = {"Arial", "Courier New", "Times New Roman", "DejaVu Sans"};
-        RichText document;
-        std::size_t bytes = 0;
-        for (int i = 0; bytes < 29 * 1024 * 1024 / 10; ++i) {
-            CharFormat format;
-            format.face = faces[i % 4];
-            format.size = 20 + 2 * (i % 5);
-            format.bold = i % 2;
-            format.italic = i % 3 == 0;
-            if (i % 4 == 1) {
-                format.colour = tessalin::forms::Rgb{static_cast<std::uint8_t>(i % 256), 0, 128};
-            }
-            std::string piece = i % 6 == 5 ? "<td>caf\u00e9 cell</td>\n" : "plain words and more words ";
-            bytes += piece.size();
-            document.runs.push_back({piece, format});
-        }
-        return document;
-    }();
+    static const RichText text = tessalin::bench::bigRichText();
     return text;
 }
 
