@@ -1,6 +1,9 @@
 #include "bench_support.h"
 
 #include <QApplication>
+#include <QFile>
+
+#include <cstdint>
 
 namespace tessalin::bench {
 
@@ -39,6 +42,70 @@ std::string makeHtml(std::size_t bytes) {
     }
     html += "</body>\n</HTML>\n";
     return html;
+}
+
+std::string pageWithAccents(std::size_t bytes) {
+    const std::string html = makeHtml(bytes);
+    const std::string plain = "ipsum";
+    const std::string accented = "\xC3\xAFps\xC3\xBCm";  // "ïpsüm"
+    std::string out;
+    out.reserve(html.size() + html.size() / 20);
+    std::size_t at = 0;
+    for (std::size_t found = html.find(plain); found != std::string::npos; found = html.find(plain, at)) {
+        out.append(html, at, found - at);
+        out += accented;
+        at = found + plain.size();
+    }
+    out.append(html, at, std::string::npos);
+    return out;
+}
+
+document::RichText bigRichText() {
+    const char* faces[] = {"Arial", "Courier New", "Times New Roman", "DejaVu Sans"};
+    document::RichText text;
+    std::size_t bytes = 0;
+    for (int i = 0; bytes < 29 * 1024 * 1024 / 10; ++i) {
+        document::CharFormat format;
+        format.face = faces[i % 4];
+        format.size = 20 + 2 * (i % 5);
+        format.bold = i % 2;
+        format.italic = i % 3 == 0;
+        if (i % 4 == 1) {
+            format.colour = forms::Rgb{static_cast<std::uint8_t>(i % 256), 0, 128};
+        }
+        std::string piece = i % 6 == 5 ? "<td>caf\u00e9 cell</td>\n" : "plain words and more words ";
+        bytes += piece.size();
+        text.runs.push_back({piece, format});
+    }
+    return text;
+}
+
+document::RichText manyRunParagraph(int formats) {
+    document::RichText text;
+    for (int i = 0; i < 100000; ++i) {
+        document::CharFormat format;
+        format.bold = i % 2 == 1;
+        if (formats > 2) {
+            const int n = i % formats;
+            format.colour = forms::Rgb{static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+                                       static_cast<std::uint8_t>(n >> 16)};
+        }
+        text.runs.push_back({"word ", format});
+    }
+    return text;
+}
+
+long rssKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').front().toLong();
+        }
+    }
+    return 0;
 }
 
 }  // namespace tessalin::bench

@@ -7,6 +7,7 @@
 #include "app/app_services.h"
 #include "app/form1.h"
 #include "document/memory_settings_store.h"
+#include "document/rich_text.h"
 #include "document/rtf/rtf_file_codec.h"
 #include "document/system_clock.h"
 #include "qt/platform/qt_file_system.h"
@@ -60,5 +61,19 @@ struct QuietWindow {
 
 // An HTML page of about `bytes` bytes: paragraphs of mixed line lengths, some long enough to wrap.
 std::string makeHtml(std::size_t bytes);
+
+// The same page with some words accented, so that not every line is plain ASCII.
+std::string pageWithAccents(std::size_t bytes);
+
+// About 5 MiB of rich text once written: a format change every few words, accents, and a paragraph end now
+// and then.
+document::RichText bigRichText();
+
+// One paragraph whose format changes 100,000 times, a word each: bold and plain taking turns, or with more
+// than two `formats`, each run also a colour out of that many.
+document::RichText manyRunParagraph(int formats);
+
+// The process's resident memory in KiB; 0 where it cannot be read.
+long rssKiB();
 
 }  // namespace tessalin::bench

@@ -4,7 +4,6 @@
 // rounds, each round on fresh windows; the ratio is the main window's time over the bare window's.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -30,36 +29,6 @@ using Clock = QElapsedTimer;
 
 double msSince(const Clock& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
-long rssKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toLong();
-        }
-    }
-    return 0;
-}
-
-// The benchmark page with accented words in it, so that the lines are not all ASCII.
-std::string pageWithAccents(std::size_t bytes) {
-    std::string html = tessalin::bench::makeHtml(bytes);
-    const std::string plain = "ipsum";
-    const std::string accented = "\xC3\xAFps\xC3\xBCm";  // "ïpsüm"
-    std::string out;
-    out.reserve(html.size() + html.size() / 20);
-    std::size_t at = 0;
-    for (std::size_t found = html.find(plain); found != std::string::npos; found = html.find(plain, at)) {
-        out.append(html, at, found - at);
-        out += accented;
-        at = found + plain.size();
-    }
-    out.append(html, at, std::string::npos);
-    return out;
 }
 
 void settle() {
@@ -144,10 +113,10 @@ void round(Side& side, const std::string& page, Figures& figures) {
     edit->setFocus();
     side.load(page);
     settle();
-    const long rssBefore = rssKiB();
+    const long rssBefore = tessalin::bench::rssKiB();
     figures.ctrlEnd.push_back(timed([&] { press(edit, Qt::Key_End, Qt::ControlModifier); }));
     figures.statusAfterCtrlEnd.push_back(side.untilStatusCurrent());
-    figures.rssGrowthKiB = std::max(figures.rssGrowthKiB, rssKiB() - rssBefore);
+    figures.rssGrowthKiB = std::max(figures.rssGrowthKiB, tessalin::bench::rssKiB() - rssBefore);
 
     const QSize size = side.window()->size();
     figures.resize.push_back(timed([&] { side.window()->resize(size.width() - 150, size.height()); }));
@@ -190,7 +159,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::size_t mebibytes = argc > 1 ? static_cast<std::size_t>(std::strtoul(argv[1], nullptr, 10)) : 10;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
-    const std::string page = pageWithAccents(mebibytes << 20);
+    const std::string page = tessalin::bench::pageWithAccents(mebibytes << 20);
     std::printf("page of %zu bytes, %d rounds, medians\n", page.size(), rounds);
 
     Figures ours;

@@ -83,25 +83,10 @@ const std::string& pageOf(int mebibytes) {
     return it->second;
 }
 
-// About 5 MiB of rich text: a format change every few words, accents, and a paragraph end now and then.
+// The big rich text, written to a file once.
 const std::string& richTextFile() {
     static const std::string path = [] {
-        const char* faces[] = {"Arial", "Courier New", "Times New Roman", "DejaVu Sans"};
-        tessalin::document::RichText text;
-        std::size_t bytes = 0;
-        for (int i = 0; bytes < 29 * 1024 * 1024 / 10; ++i) {
-            tessalin::document::CharFormat format;
-            format.face = faces[i % 4];
-            format.size = 20 + 2 * (i % 5);
-            format.bold = i % 2;
-            format.italic = i % 3 == 0;
-            if (i % 4 == 1) {
-                format.colour = tessalin::forms::Rgb{static_cast<std::uint8_t>(i % 256), 0, 128};
-            }
-            std::string piece = i % 6 == 5 ? "<td>caf\u00e9 cell</td>\n" : "plain words and more words ";
-            bytes += piece.size();
-            text.runs.push_back({piece, format});
-        }
+        const tessalin::document::RichText text = tessalin::bench::bigRichText();
         const std::string file = folder->filePath(QStringLiteral("document.rtf")).toStdString();
         std::ofstream(file, std::ios::binary) << tessalin::document::writeRtf(text);
         return file;
@@ -109,15 +94,10 @@ const std::string& richTextFile() {
     return path;
 }
 
-// One paragraph whose format changes 100,000 times, a word each.
+// The many-run paragraph, bold and plain taking turns, written to a file once.
 const std::string& manyRunFile() {
     static const std::string path = [] {
-        tessalin::document::RichText text;
-        tessalin::document::CharFormat bold;
-        bold.bold = true;
-        for (int i = 0; i < 100000; ++i) {
-            text.runs.push_back({"word ", i % 2 == 0 ? tessalin::document::CharFormat{} : bold});
-        }
+        const tessalin::document::RichText text = tessalin::bench::manyRunParagraph(2);
         const std::string file = folder->filePath(QStringLiteral("paragraph.rtf")).toStdString();
         std::ofstream(file, std::ios::binary) << tessalin::document::writeRtf(text);
         return file;

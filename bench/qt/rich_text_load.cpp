@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "bench_support.h"
 #include "document/rtf/rtf_reader.h"
 #include "document/rtf/rtf_writer.h"
 #include "qt/editor/rich_edit.h"
@@ -13,30 +14,11 @@
 
 namespace {
 
-using tessalin::document::CharFormat;
 using tessalin::document::RichText;
 
-// About 5 MiB of rich text once written, its format changing every few words.
+// The big rich text, made once for every benchmark that loads it.
 const RichText& bigDocument() {
-    static const RichText text = [] {
-        const char* faces[] = {"Arial", "Courier New", "Times New Roman", "DejaVu Sans"};
-        RichText document;
-        std::size_t bytes = 0;
-        for (int i = 0; bytes < 29 * 1024 * 1024 / 10; ++i) {
-            CharFormat format;
-            format.face = faces[i % 4];
-            format.size = 20 + 2 * (i % 5);
-            format.bold = i % 2;
-            format.italic = i % 3 == 0;
-            if (i % 4 == 1) {
-                format.colour = tessalin::forms::Rgb{static_cast<std::uint8_t>(i % 256), 0, 128};
-            }
-            std::string piece = i % 6 == 5 ? "<td>caf\u00e9 cell</td>\n" : "plain words and more words ";
-            bytes += piece.size();
-            document.runs.push_back({piece, format});
-        }
-        return document;
-    }();
+    static const RichText text = tessalin::bench::bigRichText();
     return text;
 }
 
@@ -63,25 +45,8 @@ void BM_RichTextOf(benchmark::State& state) {
 }
 BENCHMARK(BM_RichTextOf)->Unit(benchmark::kMillisecond);
 
-// One paragraph whose format changes 100,000 times, a word each: two formats taking turns, or each run a
-// colour of its own.
-RichText manyRunParagraph(int formats) {
-    RichText document;
-    for (int i = 0; i < 100000; ++i) {
-        CharFormat format;
-        format.bold = i % 2 == 1;
-        if (formats > 2) {
-            const int n = i % formats;
-            format.colour = tessalin::forms::Rgb{static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
-                                                 static_cast<std::uint8_t>(n >> 16)};
-        }
-        document.runs.push_back({"word ", format});
-    }
-    return document;
-}
-
 void BM_LoadManyRunParagraph(benchmark::State& state) {
-    const RichText text = manyRunParagraph(static_cast<int>(state.range(0)));
+    const RichText text = tessalin::bench::manyRunParagraph(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         QTextDocument document;
         document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
@@ -93,7 +58,7 @@ BENCHMARK(BM_LoadManyRunParagraph)->Arg(2)->Arg(100000)->Unit(benchmark::kMillis
 
 // Loaded into the editor on screen: the load, then the layout and the first paint of the one paragraph.
 void BM_ShowManyRunParagraph(benchmark::State& state) {
-    const RichText text = manyRunParagraph(static_cast<int>(state.range(0)));
+    const RichText text = tessalin::bench::manyRunParagraph(static_cast<int>(state.range(0)));
     tessalin::qt::RichEdit editor;
     editor.resize(1000, 700);
     editor.show();

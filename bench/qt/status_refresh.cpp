@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTextCursor>
 
 #include <cstdio>
@@ -79,28 +78,6 @@ BENCHMARK(CaretToEnd)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(SelectAll)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(RefreshOnly)->Unit(benchmark::kMicrosecond);
 
-long rssKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toLong();
-        }
-    }
-    return 0;
-}
-
-// The benchmark page with some words accented, so that not every line is plain ASCII.
-std::string pageWithAccents(std::size_t bytes) {
-    std::string html = tessalin::bench::makeHtml(bytes);
-    for (std::size_t found = html.find("ipsum"); found != std::string::npos; found = html.find("ipsum", found)) {
-        html.replace(found, 5, "\xC3\xAFps\xC3\xBCm");  // "ïpsüm"
-    }
-    return html;
-}
-
 double msSince(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
@@ -117,7 +94,7 @@ int main(int argc, char** argv) {
     quiet.show();
     auto* editor = quiet.window->editor();
 
-    const std::string html = pageWithAccents(10u << 20);
+    const std::string html = tessalin::bench::pageWithAccents(10u << 20);
     QElapsedTimer timer;
     timer.start();
     quiet.window->setEditorText(html);
@@ -126,7 +103,7 @@ int main(int argc, char** argv) {
 
     // The first (cold) jump to the end, while the lines are still being counted: what the window spends
     // on it, and how long until the status line shows the end's line.
-    const long rssBefore = rssKiB();
+    const long rssBefore = tessalin::bench::rssKiB();
     timer.restart();
     moveTo(static_cast<int>(editor->textLength()));
     quiet.window->UpdateStatus();
@@ -136,7 +113,7 @@ int main(int argc, char** argv) {
     }
     QApplication::processEvents();
     const double currentMs = msSince(timer);
-    const long rssAfter = rssKiB();
+    const long rssAfter = tessalin::bench::rssKiB();
     std::printf(
         "10 MiB page with accents: putting the text into the editor %.1f ms; first refresh at the end %.1f ms, "
         "the status shows the end's line after %.1f ms; memory %ld KiB before, %ld KiB after (%+ld KiB)\n",

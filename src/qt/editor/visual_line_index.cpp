@@ -193,7 +193,7 @@ int BlockLineCounts::at(int block) const {
     return chunks[chunk].lines[static_cast<std::size_t>(index)];
 }
 
-void BlockLineCounts::set(int block, int lines) {
+void BlockLineCounts::store(int block, int lines, bool overwrite) {
     if (block < 0 || block >= total || lines <= 0) {
         return;
     }
@@ -203,24 +203,11 @@ void BlockLineCounts::set(int block, int lines) {
     if (slot == 0) {
         --chunk.unknown;
         --totalUnknown;
+    } else if (!overwrite) {
+        return;
     }
     chunk.sum += lines - slot;
     slot = lines;
-}
-
-void BlockLineCounts::fill(int block, int lines) {
-    if (block < 0 || block >= total || lines <= 0) {
-        return;
-    }
-    const auto [chunkIndex, index] = locate(block);
-    Chunk& chunk = chunks[chunkIndex];
-    int& slot = chunk.lines[static_cast<std::size_t>(index)];
-    if (slot == 0) {
-        slot = lines;
-        chunk.sum += lines;
-        --chunk.unknown;
-        --totalUnknown;
-    }
 }
 
 void BlockLineCounts::splitIfLarge(std::size_t chunkIndex) {

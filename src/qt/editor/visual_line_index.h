@@ -78,9 +78,9 @@ public:
     int size() const { return total; }
     int unknown() const { return totalUnknown; }
     int at(int block) const;
-    void set(int block, int lines);
+    void set(int block, int lines) { store(block, lines, true); }
     // Sets the count only where it is still unknown.
-    void fill(int block, int lines);
+    void fill(int block, int lines) { store(block, lines, false); }
     // Blocks [first, first + removed) give way to `added` uncounted blocks.
     void replace(int first, int removed, int added);
     // The lines of the blocks before `block`, and how many of them are still uncounted.
@@ -96,6 +96,7 @@ private:
         int unknown = 0;
     };
     std::pair<std::size_t, int> locate(int block) const;
+    void store(int block, int lines, bool overwrite);
     void splitIfLarge(std::size_t chunk);
 
     std::vector<Chunk> chunks;
