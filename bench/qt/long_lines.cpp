@@ -100,9 +100,12 @@ int main(int argc, char** argv) {
     auto* editor = quiet.window->editor();
 
     const std::vector<Page> pages{
-        {"256 KiB line, no spaces", base64Line(256 << 10), true}, {"1 MiB line, no spaces", base64Line(1 << 20), true},
-        {"8 MiB line, no spaces", base64Line(8 << 20), false},    {"1 MiB minified page", minifiedPage(1 << 20), true},
+        {"256 KiB line, no spaces", base64Line(256 << 10), true},
+        {"1 MiB line, no spaces", base64Line(1 << 20), true},
+        {"8 MiB line, no spaces", base64Line(8 << 20), false},
+        {"1 MiB minified page", minifiedPage(1 << 20), true},
         {"10 MiB minified page", minifiedPage(10 << 20), true},
+        {"64 MiB line, no spaces", base64Line(64 << 20), false},
     };
     std::printf("%-26s %12s %12s %12s %12s\n", "page", "open ms", "key ms", "floor open", "floor key");
     for (const Page& page : pages) {

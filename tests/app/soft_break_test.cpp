@@ -275,5 +275,27 @@ TEST_F(SoftBreakTest, CopyCutAndPasteCarryTheTextWithoutSoftBreaks) {
     EXPECT_EQ(edit()->utf8Text(), "<p>before</p>\n<p>after</p>\n" + line + "\n");
 }
 
+// Formats go over soft breaks without touching them: bold by keys, then the font command, which puts its
+// format in place of every other.
+TEST_F(SoftBreakTest, FormattingTheWholeTextKeepsTheLineWhole) {
+    const std::string page = "<p>before</p>\n" + longLine() + "\n<p>after</p>\n";
+    open(page);
+    const std::size_t opened = softBreaks().size();
+    edit()->setFocus();
+    QTest::keyClick(edit(), Qt::Key_A, Qt::ControlModifier);
+    window->runCommand(document::Command::Bold);
+    EXPECT_EQ(edit()->utf8Text(), page);
+    onNextModal([](QWidget* dialog) { QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection); });
+    QTest::keyClick(edit(), Qt::Key_A, Qt::ControlModifier);
+    window->runCommand(document::Command::Font);
+    EXPECT_EQ(edit()->utf8Text(), page);
+    EXPECT_EQ(softBreaks().size(), opened);
+    EXPECT_EQ(saved(), page);
+    QTest::keyClick(edit(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(edit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit()->utf8Text(), page);
+    EXPECT_EQ(softBreaks().size(), opened);
+}
+
 }  // namespace
 }  // namespace tessalin::testing
