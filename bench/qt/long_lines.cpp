@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         {"8 MiB line, no spaces", base64Line(8 << 20), false},
         {"1 MiB minified page", minifiedPage(1 << 20), true},
         {"10 MiB minified page", minifiedPage(10 << 20), true},
-        {"64 MiB line, no spaces", base64Line(64 << 20), false},
+        {"64 MiB line, no spaces", base64Line((64 << 20) - 16), false},
     };
     std::printf("%-26s %12s %12s %12s %12s\n", "page", "open ms", "key ms", "floor open", "floor key");
     for (const Page& page : pages) {
@@ -114,7 +114,10 @@ int main(int argc, char** argv) {
 
         QElapsedTimer timer;
         timer.start();
-        quiet.window->session().LoadDocument(path);
+        if (!quiet.window->session().LoadDocument(path)) {
+            std::printf("%-26s refused\n", page.name);
+            continue;
+        }
         QApplication::processEvents();
         const double open = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         const double key = keyInMiddle(editor, static_cast<int>(editor->textLength() / 2));

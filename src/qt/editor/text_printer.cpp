@@ -73,10 +73,12 @@ void joinSoftBreaks(QTextDocument& document) {
         }
     }
     QTextCursor cursor(&document);
+    cursor.beginEditBlock();  // the layout catches up once, not after each join
     for (auto separator = separators.rbegin(); separator != separators.rend(); ++separator) {
         cursor.setPosition(*separator);
         cursor.deleteChar();
     }
+    cursor.endEditBlock();
 }
 
 }  // namespace
