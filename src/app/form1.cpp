@@ -25,6 +25,7 @@
 #include "qt/editor/rich_edit.h"
 #include "qt/editor/text_printer.h"
 #include "qt/platform/desktop_font.h"
+#include "qt/platform/svg_icon_engine.h"
 
 namespace tessalin::app {
 
@@ -40,7 +41,7 @@ constexpr int clientWidth = 416;   // the editor's right edge
 constexpr int clientHeight = 216;  // the editor's and the tree's bottom edge
 
 QIcon resourceIcon(std::string_view name) {
-    return QIcon(QStringLiteral(":/resources/icons/%1.svg").arg(QString::fromUtf8(name.data(), name.size())));
+    return qt::svgIcon(QStringLiteral(":/resources/icons/%1.svg").arg(QString::fromUtf8(name.data(), name.size())));
 }
 
 }  // namespace

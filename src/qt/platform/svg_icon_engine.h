@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QIconEngine>
+#include <QString>
+
+#include <memory>
+
+class QSvgRenderer;
+
+namespace tessalin::qt {
+
+// An icon drawn from one SVG file that reads and parses the file only when the icon is first drawn, and
+// then only once for every size and look. Qt's own SVG icons parse their file when they are made and again
+// for every new size, and come from a plugin looked up on first use: the main window makes some twenty
+// icons before it can show, and this keeps that work off the start-up path. Drawing is what Qt's SVG icons
+// do (the picture scaled into the requested size keeping its proportions, on a transparent image; the
+// disabled, active and selected looks made by the style from the normal one), so an icon looks the same
+// either way. Copies share the parsed picture.
+class SvgIconEngine : public QIconEngine {
+public:
+    explicit SvgIconEngine(const QString& fileName);
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QIconEngine* clone() const override;
+    bool isNull() override;
+
+    // Whether the file has been read and parsed yet (for tests).
+    bool parsed() const;
+
+private:
+    struct Picture;
+    std::shared_ptr<Picture> picture;
+};
+
+// The icon of an SVG file, made with SvgIconEngine.
+QIcon svgIcon(const QString& fileName);
+
+}  // namespace tessalin::qt

@@ -1,0 +1,59 @@
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app_fixture.h"
+#include "document/command_table.h"
+
+namespace tessalin::testing {
+namespace {
+
+QString iconFile(const QString& name) {
+    return QStringLiteral(":/resources/icons/%1.svg").arg(name);
+}
+
+QImage shot(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+int pixelsOfColour(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += image.pixel(x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Each picture button, as painted in the window, is what a button of the same size and state painted with
+// Qt's own icon of the same SVG file is.
+TEST_F(AppTest, PictureButtonsShowTheirPictures) {
+    int disabled = 0;
+    for (const auto& entry : document::pictureButtons()) {
+        const QString name = QString::fromUtf8(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
+        SCOPED_TRACE(name.toStdString());
+        auto* button = window->findChild<QToolButton*>(name);
+        ASSERT_NE(button, nullptr);
+        QToolButton twin;
+        twin.setIcon(QIcon(iconFile(name)));
+        twin.setIconSize(button->iconSize());
+        twin.resize(button->size());
+        twin.setEnabled(button->isEnabled());
+        disabled += button->isEnabled() ? 0 : 1;
+        EXPECT_EQ(shot(button), shot(&twin));
+    }
+    EXPECT_GT(disabled, 0) << "the disabled look is compared too";
+    auto* label = window->findChild<QLabel*>("pictb_1");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->pixmap().toImage(), QIcon(iconFile("html_tags")).pixmap(QSize(158, 25)).toImage());
+}
+
+}  // namespace
+}  // namespace tessalin::testing
