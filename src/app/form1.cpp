@@ -26,6 +26,7 @@
 #include "qt/editor/text_printer.h"
 #include "qt/platform/desktop_font.h"
 #include "qt/platform/svg_icon_engine.h"
+#include "qt/platform/theme_icon_warmer.h"
 
 namespace tessalin::app {
 
@@ -40,6 +41,14 @@ constexpr int templateHeight = 239;
 constexpr int clientWidth = 416;   // the editor's right edge
 constexpr int clientHeight = 216;  // the editor's and the tree's bottom edge
 
+QStringList toolbarIconNames() {
+    QStringList names;
+    for (const auto& entry : document::standardToolbar()) {
+        names << toQString(entry.iconName);
+    }
+    return names;
+}
+
 QIcon resourceIcon(std::string_view name) {
     return qt::svgIcon(QStringLiteral(":/resources/icons/%1.svg").arg(QString::fromUtf8(name.data(), name.size())));
 }
@@ -51,8 +60,12 @@ Form1::Form1(AppServices services, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(title);
     setWindowIcon(resourceIcon("tessalin"));
+    // The toolbar's theme icons are looked up while the controls are made.
+    qt::ThemeIconWarmer themeIcons(toolbarIconNames());
     setFont(qt::desktopFont("8.MS Sans Serif"));
     buildControls();
+    // The menu bar asks the style for an icon, which may look in the theme too.
+    themeIcons.wait();
     buildMenus();
     buildToolbar();
     buildStatusBar();

@@ -55,5 +55,50 @@ TEST_F(AppTest, PictureButtonsShowTheirPictures) {
     EXPECT_EQ(label->pixmap().toImage(), QIcon(iconFile("html_tags")).pixmap(QSize(158, 25)).toImage());
 }
 
+// A desktop icon theme with "document-new" only: the toolbar's New button shows the theme's picture, the
+// others their own.
+class ThemedToolbarTest : public AppTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(themes.isValid());
+        const QDir root(themes.path());
+        ASSERT_TRUE(root.mkpath("check/16x16/actions"));
+        QFile index(root.filePath("check/index.theme"));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=Check\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\nType=Fixed\n");
+        index.close();
+        QImage red(16, 16, QImage::Format_ARGB32);
+        red.fill(qRgb(255, 0, 0));
+        ASSERT_TRUE(red.save(root.filePath("check/16x16/actions/document-new.png")));
+        searchPaths = QIcon::themeSearchPaths();
+        themeName = QIcon::themeName();
+        QIcon::setThemeSearchPaths({themes.path()});
+        QIcon::setThemeName("check");
+        AppTest::SetUp();
+    }
+    void TearDown() override {
+        AppTest::TearDown();
+        QIcon::setThemeName(themeName);
+        QIcon::setThemeSearchPaths(searchPaths);
+    }
+
+    QTemporaryDir themes;
+    QStringList searchPaths;
+    QString themeName;
+};
+
+TEST_F(ThemedToolbarTest, ToolbarTakesTheDesktopThemesIconsAndFallsBackToItsOwn) {
+    auto* toolbar = window->findChild<QToolBar*>("standardToolbar");
+    ASSERT_NE(toolbar, nullptr);
+    const QList<QAction*> buttons = toolbar->actions();
+    ASSERT_EQ(buttons.size(), 7);
+    EXPECT_EQ(buttons[0]->text(), "New");
+    EXPECT_GT(pixelsOfColour(shot(toolbar->widgetForAction(buttons[0])), qRgb(255, 0, 0)), 100);
+    EXPECT_EQ(buttons[1]->text(), "Open");
+    EXPECT_EQ(pixelsOfColour(shot(toolbar->widgetForAction(buttons[1])), qRgb(255, 0, 0)), 0);
+    EXPECT_EQ(buttons[1]->icon().pixmap(QSize(16, 16)).toImage(),
+              QIcon(iconFile("document-open")).pixmap(QSize(16, 16)).toImage());
+}
+
 }  // namespace
 }  // namespace tessalin::testing
