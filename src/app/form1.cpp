@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -59,7 +60,6 @@ Form1::Form1(AppServices services, QWidget* parent)
     : QMainWindow(parent), services(services), title(QStringLiteral("Tessalin 1.0 ")) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(title);
-    setWindowIcon(resourceIcon("tessalin"));
     // The toolbar's theme icons are looked up while the controls are made.
     qt::ThemeIconWarmer themeIcons(toolbarIconNames());
     setFont(qt::desktopFont("8.MS Sans Serif"));
@@ -103,6 +103,9 @@ Form1::Form1(AppServices services, QWidget* parent)
     connect(clipboard, &QClipboard::dataChanged, this, readClipboard);
     readClipboard();
     acceptFileDrops();
+    // The window icon goes to the window manager drawn at five sizes up to 256 pixels, which is more work
+    // than anything else the first showing needs; it follows as soon as the window has been painted.
+    rtbEdit->viewport()->installEventFilter(this);
 }
 
 Form1::~Form1() = default;
@@ -321,6 +324,11 @@ void Form1::tagChosen(int index) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (iconPending && event->type() == QEvent::Paint && rtbEdit != nullptr && watched == rtbEdit->viewport()) {
+        iconPending = false;
+        rtbEdit->viewport()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { setWindowIcon(resourceIcon("tessalin")); });
+    }
     if (watched == client && event->type() == QEvent::Resize) {
         layoutControls();
     }

@@ -55,6 +55,16 @@ TEST_F(AppTest, PictureButtonsShowTheirPictures) {
     EXPECT_EQ(label->pixmap().toImage(), QIcon(iconFile("html_tags")).pixmap(QSize(158, 25)).toImage());
 }
 
+// The window manager gets the window icon once the window has been painted.
+TEST_F(AppTest, WindowIconArrivesOnceTheWindowIsShown) {
+    for (int tries = 0; window->windowIcon().isNull() && tries < 200; ++tries) {
+        QTest::qWait(5);
+    }
+    ASSERT_FALSE(window->windowIcon().isNull());
+    EXPECT_EQ(window->windowIcon().pixmap(QSize(32, 32)).toImage(),
+              QIcon(iconFile("tessalin")).pixmap(QSize(32, 32)).toImage());
+}
+
 // A desktop icon theme with "document-new" only: the toolbar's New button shows the theme's picture, the
 // others their own.
 class ThemedToolbarTest : public AppTest {
