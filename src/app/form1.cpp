@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <future>
+
 #include "app/main_toolbar.h"
 #include "app/wizard_set.h"
 #include "document/document_session.h"
@@ -60,8 +62,13 @@ Form1::Form1(AppServices services, QWidget* parent)
     : QMainWindow(parent), services(services), title(QStringLiteral("Tessalin 1.0 ")) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(title);
-    // The toolbar's theme icons are looked up while the controls are made.
+    // The toolbar's theme icons are looked up while the controls are made. So is the "HTML Tags" picture
+    // drawn: lettering in a face and size of its own, it is the costliest picture of the window.
     qt::ThemeIconWarmer themeIcons(toolbarIconNames());
+    const qreal pixelRatio = qGuiApp->devicePixelRatio();
+    auto tagsPicture = std::async(std::launch::async, [size = QSize(158, 25) * pixelRatio] {
+        return qt::drawSvgFile(QStringLiteral(":/resources/icons/html_tags.svg"), size);
+    });
     setFont(qt::desktopFont("8.MS Sans Serif"));
     buildControls();
     // The menu bar asks the style for an icon, which may look in the theme too.
@@ -69,6 +76,9 @@ Form1::Form1(AppServices services, QWidget* parent)
     buildMenus();
     buildToolbar();
     buildStatusBar();
+    QPixmap tags = QPixmap::fromImage(tagsPicture.get());
+    tags.setDevicePixelRatio(pixelRatio);
+    pictb1->setPixmap(tags);
     wizards = std::make_unique<WizardSet>(services);
     buildSearchAndPrinting();
     for (auto& [command, item] : actions) {
@@ -164,7 +174,6 @@ void Form1::buildControls() {
     pictb1->setObjectName(QStringLiteral("pictb_1"));
     pictb1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pictb1->setScaledContents(true);
-    pictb1->setPixmap(resourceIcon("html_tags").pixmap(QSize(158, 25)));
 
     for (const auto& entry : document::pictureButtons()) {
         auto* button = new QToolButton(client);

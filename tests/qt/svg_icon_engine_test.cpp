@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <thread>
+
 #include "qt/platform/svg_icon_engine.h"
 
 namespace tessalin::qt {
@@ -73,6 +75,17 @@ TEST(SvgIconEngine, ParsesOnlyWhenFirstDrawnAndSharesTheParse) {
     EXPECT_TRUE(engine->parsed());
     EXPECT_TRUE(static_cast<SvgIconEngine*>(clone.get())->parsed());
     EXPECT_EQ(picture(copy, {18, 18}, QIcon::Normal), picture(QIcon(iconFile("buttons")), {18, 18}, QIcon::Normal));
+}
+
+// The main window has its "HTML Tags" lettering drawn on a thread of its own while it makes its controls; the
+// picture must be the one the icon draws on the GUI thread.
+TEST(SvgIconEngine, DrawingOnAnotherThreadGivesTheIconsPicture) {
+    QImage drawn;
+    std::thread([&drawn] { drawn = drawSvgFile(iconFile("html_tags"), QSize(158, 25)); }).join();
+    ASSERT_EQ(drawn.size(), QSize(158, 25));
+    EXPECT_EQ(drawn, picture(svgIcon(iconFile("html_tags")), {158, 25}, QIcon::Normal));
+    EXPECT_EQ(drawn, picture(QIcon(iconFile("html_tags")), {158, 25}, QIcon::Normal));
+    EXPECT_TRUE(drawSvgFile(QStringLiteral(":/resources/icons/no_such_picture.svg"), QSize(16, 16)).isNull());
 }
 
 TEST(SvgIconEngine, AMissingFileIsANullIconThatDrawsNothing) {

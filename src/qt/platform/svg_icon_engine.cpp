@@ -15,6 +15,34 @@
 
 namespace tessalin::qt {
 
+namespace {
+
+QSize fittedSize(QSvgRenderer& svg, const QSize& size) {
+    if (!svg.isValid()) {
+        return {};
+    }
+    QSize fitted = svg.defaultSize();
+    if (!fitted.isNull()) {
+        fitted.scale(size, Qt::KeepAspectRatio);
+    }
+    return fitted.isEmpty() ? QSize() : fitted;
+}
+
+QImage draw(QSvgRenderer& svg, const QSize& size) {
+    const QSize fitted = fittedSize(svg, size);
+    if (fitted.isEmpty()) {
+        return {};
+    }
+    QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    svg.render(&painter);
+    painter.end();
+    return image;
+}
+
+}  // namespace
+
 struct SvgIconEngine::Picture {
     explicit Picture(const QString& fileName) : fileName(fileName) {
         static std::atomic<int> lastSerial = 0;
@@ -50,32 +78,19 @@ void SvgIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode
 }
 
 QSize SvgIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State) {
-    QSvgRenderer& svg = picture->renderer();
-    if (!svg.isValid()) {
-        return {};
-    }
-    QSize fitted = svg.defaultSize();
-    if (!fitted.isNull()) {
-        fitted.scale(size, Qt::KeepAspectRatio);
-    }
-    return fitted.isEmpty() ? QSize() : fitted;
+    return fittedSize(picture->renderer(), size);
 }
 
-QPixmap SvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) {
+QPixmap SvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) {
     const QString key = picture->cacheKey(size, mode);
     QPixmap drawn;
     if (QPixmapCache::find(key, &drawn)) {
         return drawn;
     }
-    const QSize fitted = actualSize(size, mode, state);
-    if (fitted.isEmpty()) {
+    const QImage image = draw(picture->renderer(), size);
+    if (image.isNull()) {
         return {};
     }
-    QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    picture->renderer().render(&painter);
-    painter.end();
     drawn = QPixmap::fromImage(image);
     // The file holds the normal look only; the style makes the others from it, as it does for every icon.
     if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
@@ -108,6 +123,11 @@ bool SvgIconEngine::parsed() const {
 
 QIcon svgIcon(const QString& fileName) {
     return QIcon(new SvgIconEngine(fileName));
+}
+
+QImage drawSvgFile(const QString& fileName, const QSize& size) {
+    QSvgRenderer svg(fileName);
+    return draw(svg, size);
 }
 
 }  // namespace tessalin::qt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIconEngine>
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -36,5 +37,9 @@ private:
 
 // The icon of an SVG file, made with SvgIconEngine.
 QIcon svgIcon(const QString& fileName);
+
+// The picture an icon of the file draws in its normal look at `size`; a null image when the file cannot be
+// read. It touches nothing of the GUI thread's, so it may run on any thread.
+QImage drawSvgFile(const QString& fileName, const QSize& size);
 
 }  // namespace tessalin::qt
