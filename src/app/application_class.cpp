@@ -20,6 +20,7 @@
 #include "document/rtf/rtf_file_codec.h"
 #include "document/system_clock.h"
 #include "qt/editor/rich_edit.h"
+#include "qt/platform/font_config_loader.h"
 #include "qt/platform/qt_file_dialogs.h"
 #include "qt/platform/qt_file_system.h"
 #include "qt/platform/qt_launcher.h"
@@ -85,6 +86,7 @@ int ApplicationClass::run(int argc, char** argv) {
         return commandLine.exitStatus;
     }
 
+    qt::FontConfigLoader fonts;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessalin"));
     QApplication::setOrganizationName(QStringLiteral("Tessalin"));
@@ -98,6 +100,7 @@ int ApplicationClass::run(int argc, char** argv) {
     document::SystemClock clock;
     document::RtfFileCodec rtf;
 
+    fonts.wait();
     auto window = std::make_unique<Form1>(AppServices{settings, messages, dialogs, launcher, files, clock, rtf});
     messages.setOwner(window.get());
     settings.reportFailuresTo(&messages);
