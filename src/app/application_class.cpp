@@ -20,12 +20,12 @@
 #include "document/rtf/rtf_file_codec.h"
 #include "document/system_clock.h"
 #include "qt/editor/rich_edit.h"
-#include "qt/platform/font_config_loader.h"
 #include "qt/platform/qt_file_dialogs.h"
 #include "qt/platform/qt_file_system.h"
 #include "qt/platform/qt_launcher.h"
 #include "qt/platform/qt_message_box.h"
 #include "qt/platform/qt_settings_store.h"
+#include "qt/platform/warm_up_thread.h"
 #include "qt/strings.h"
 
 namespace tessalin::app {
@@ -86,8 +86,11 @@ int ApplicationClass::run(int argc, char** argv) {
         return commandLine.exitStatus;
     }
 
-    qt::FontConfigLoader fonts;
+    // Fonts are loaded while the application connects to the display.
+    qt::WarmUpThread fonts(qt::fontConfigurationLoad());
     QApplication application(argc, argv);
+    // The menu bar's style icon and the clipboard's formats make Qt load every image format plugin.
+    qt::WarmUpThread imageFormats(qt::imageFormatPluginsLoad());
     QApplication::setApplicationName(QStringLiteral("Tessalin"));
     QApplication::setOrganizationName(QStringLiteral("Tessalin"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.velloran.Tessalin"));

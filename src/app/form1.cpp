@@ -29,7 +29,7 @@
 #include "qt/editor/text_printer.h"
 #include "qt/platform/desktop_font.h"
 #include "qt/platform/svg_icon_engine.h"
-#include "qt/platform/theme_icon_warmer.h"
+#include "qt/platform/warm_up_thread.h"
 
 namespace tessalin::app {
 
@@ -64,7 +64,7 @@ Form1::Form1(AppServices services, QWidget* parent)
     setWindowTitle(title);
     // The toolbar's theme icons are looked up while the controls are made. So is the "HTML Tags" picture
     // drawn: lettering in a face and size of its own, it is the costliest picture of the window.
-    qt::ThemeIconWarmer themeIcons(toolbarIconNames());
+    qt::WarmUpThread themeIcons(qt::themeIconLookUp(toolbarIconNames()));
     const qreal pixelRatio = qGuiApp->devicePixelRatio();
     auto tagsPicture = std::async(std::launch::async, [size = QSize(158, 25) * pixelRatio] {
         return qt::drawSvgFile(QStringLiteral(":/resources/icons/html_tags.svg"), size);
