@@ -52,8 +52,12 @@ QStringList toolbarIconNames() {
     return names;
 }
 
-QIcon resourceIcon(std::string_view name) {
-    return qt::svgIcon(QStringLiteral(":/resources/icons/%1.svg").arg(QString::fromUtf8(name.data(), name.size())));
+QString iconFile(std::string_view name) {
+    return QStringLiteral(":/resources/icons/%1.svg").arg(QString::fromUtf8(name.data(), name.size()));
+}
+
+QIcon resourceIcon(std::string_view name, std::optional<qt::SvgDrawnAhead> ahead = {}) {
+    return qt::svgIcon(iconFile(name), std::move(ahead));
 }
 
 }  // namespace
@@ -67,7 +71,7 @@ Form1::Form1(AppServices services, QWidget* parent)
     qt::WarmUpThread themeIcons(qt::themeIconLookUp(toolbarIconNames()));
     const qreal pixelRatio = qGuiApp->devicePixelRatio();
     auto tagsPicture = std::async(std::launch::async, [size = QSize(158, 25) * pixelRatio] {
-        return qt::drawSvgFile(QStringLiteral(":/resources/icons/html_tags.svg"), size);
+        return qt::drawSvgFile(iconFile("html_tags"), size);
     });
     setFont(qt::desktopFont("8.MS Sans Serif"));
     buildControls();
@@ -175,10 +179,19 @@ void Form1::buildControls() {
     pictb1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pictb1->setScaledContents(true);
 
+    // The buttons' pictures are drawn on a thread while the rest of the window is made, at the size
+    // layoutControls gives them.
+    QStringList buttonFiles;
+    for (const auto& entry : document::pictureButtons()) {
+        buttonFiles << iconFile(entry.name);
+    }
+    const QSize buttonIconSize = (QSize(units.toPixelsX(18), units.toPixelsY(18)) - QSize(6, 6)) * devicePixelRatio();
+    const qt::SvgPicturesAhead buttonPictures = qt::drawSvgFilesAhead(buttonFiles, buttonIconSize);
+    std::size_t pictureIndex = 0;
     for (const auto& entry : document::pictureButtons()) {
         auto* button = new QToolButton(client);
         button->setObjectName(toQString(entry.name));
-        button->setIcon(resourceIcon(entry.name));
+        button->setIcon(resourceIcon(entry.name, qt::SvgDrawnAhead{buttonPictures, pictureIndex++, buttonIconSize}));
         button->setToolTip(toQString(entry.tooltip));
         button->setFocusPolicy(Qt::NoFocus);
         const Command command = entry.command;

@@ -88,6 +88,24 @@ TEST(SvgIconEngine, DrawingOnAnotherThreadGivesTheIconsPicture) {
     EXPECT_TRUE(drawSvgFile(QStringLiteral(":/resources/icons/no_such_picture.svg"), QSize(16, 16)).isNull());
 }
 
+// Pictures drawn ahead on another thread stand in for drawing at their size, in every look; other sizes are
+// drawn as usual.
+TEST(SvgIconEngine, TakesThePictureDrawnAheadForItsSize) {
+    const QStringList files = {iconFile("pictbttn_print"), iconFile("frames")};
+    const SvgPicturesAhead pictures = drawSvgFilesAhead(files, QSize(20, 20));
+    auto* engine = new SvgIconEngine(files[1], SvgDrawnAhead{pictures, 1, QSize(20, 20)});
+    const QIcon icon(engine);
+    const QIcon qts(files[1]);
+    EXPECT_EQ(icon.actualSize(QSize(20, 20)), QSize(20, 20));
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        EXPECT_EQ(picture(icon, {20, 20}, mode), picture(qts, {20, 20}, mode));
+    }
+    EXPECT_FALSE(engine->parsed()) << "the GUI thread parsed the file after all";
+    EXPECT_EQ(picture(icon, {12, 12}, QIcon::Normal), picture(qts, {12, 12}, QIcon::Normal));
+    EXPECT_TRUE(engine->parsed());
+    EXPECT_EQ(pictures.get().size(), 2U);
+}
+
 TEST(SvgIconEngine, AMissingFileIsANullIconThatDrawsNothing) {
     const QIcon icon = svgIcon(QStringLiteral(":/resources/icons/no_such_picture.svg"));
     EXPECT_TRUE(icon.isNull());

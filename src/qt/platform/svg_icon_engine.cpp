@@ -44,7 +44,7 @@ QImage draw(QSvgRenderer& svg, const QSize& size) {
 }  // namespace
 
 struct SvgIconEngine::Picture {
-    explicit Picture(const QString& fileName) : fileName(fileName) {
+    Picture(const QString& fileName, std::optional<SvgDrawnAhead> ahead) : fileName(fileName), ahead(std::move(ahead)) {
         static std::atomic<int> lastSerial = 0;
         serial = ++lastSerial;
     }
@@ -57,17 +57,27 @@ struct SvgIconEngine::Picture {
         return *svg;
     }
 
+    // The picture drawn ahead at `size`, waiting for it if it is not drawn yet; nothing for other sizes.
+    std::optional<QImage> drawnAhead(const QSize& size) const {
+        if (!ahead || ahead->size != size) {
+            return std::nullopt;
+        }
+        return ahead->pictures.get().at(ahead->index);
+    }
+
     QString cacheKey(const QSize& size, QIcon::Mode mode) const {
         return QStringLiteral("tessalin_svg_%1_%2x%3_%4").arg(serial).arg(size.width()).arg(size.height()).arg(mode);
     }
 
     QString fileName;
+    std::optional<SvgDrawnAhead> ahead;
     int serial = 0;
     std::optional<bool> exists;
     std::unique_ptr<QSvgRenderer> svg;
 };
 
-SvgIconEngine::SvgIconEngine(const QString& fileName) : picture(std::make_shared<Picture>(fileName)) {}
+SvgIconEngine::SvgIconEngine(const QString& fileName, std::optional<SvgDrawnAhead> ahead)
+    : picture(std::make_shared<Picture>(fileName, std::move(ahead))) {}
 
 void SvgIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) {
     QSize size = rect.size();
@@ -78,6 +88,9 @@ void SvgIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode
 }
 
 QSize SvgIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State) {
+    if (const auto drawn = picture->drawnAhead(size)) {
+        return drawn->size();
+    }
     return fittedSize(picture->renderer(), size);
 }
 
@@ -87,7 +100,8 @@ QPixmap SvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State)
     if (QPixmapCache::find(key, &drawn)) {
         return drawn;
     }
-    const QImage image = draw(picture->renderer(), size);
+    const std::optional<QImage> ahead = picture->drawnAhead(size);
+    const QImage image = ahead ? *ahead : draw(picture->renderer(), size);
     if (image.isNull()) {
         return {};
     }
@@ -121,8 +135,20 @@ bool SvgIconEngine::parsed() const {
     return picture->svg != nullptr;
 }
 
-QIcon svgIcon(const QString& fileName) {
-    return QIcon(new SvgIconEngine(fileName));
+QIcon svgIcon(const QString& fileName, std::optional<SvgDrawnAhead> ahead) {
+    return QIcon(new SvgIconEngine(fileName, std::move(ahead)));
+}
+
+SvgPicturesAhead drawSvgFilesAhead(const QStringList& fileNames, const QSize& size) {
+    return std::async(std::launch::async,
+                      [fileNames, size] {
+                          std::vector<QImage> pictures;
+                          for (const QString& fileName : fileNames) {
+                              pictures.push_back(drawSvgFile(fileName, size));
+                          }
+                          return pictures;
+                      })
+        .share();
 }
 
 QImage drawSvgFile(const QString& fileName, const QSize& size) {

@@ -3,8 +3,13 @@
 #include <QIconEngine>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
+#include <cstddef>
+#include <future>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QSvgRenderer;
 
@@ -17,9 +22,23 @@ namespace tessalin::qt {
 // do (the picture scaled into the requested size keeping its proportions, on a transparent image; the
 // disabled, active and selected looks made by the style from the normal one), so an icon looks the same
 // either way. Copies share the parsed picture.
+// Pictures of SVG files being drawn on a thread of their own (drawSvgFilesAhead).
+using SvgPicturesAhead = std::shared_future<std::vector<QImage>>;
+
+// The picture of an icon's file drawn ahead: entry `index` of `pictures`, drawn at `size` device pixels.
+// The icon takes it when first asked for that size instead of parsing and drawing the file itself.
+struct SvgDrawnAhead {
+    SvgPicturesAhead pictures;
+    std::size_t index = 0;
+    QSize size;
+};
+
+// Starts drawing the files at `size` device pixels on a thread of its own, each as drawSvgFile does.
+SvgPicturesAhead drawSvgFilesAhead(const QStringList& fileNames, const QSize& size);
+
 class SvgIconEngine : public QIconEngine {
 public:
-    explicit SvgIconEngine(const QString& fileName);
+    explicit SvgIconEngine(const QString& fileName, std::optional<SvgDrawnAhead> ahead = {});
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
@@ -36,7 +55,7 @@ private:
 };
 
 // The icon of an SVG file, made with SvgIconEngine.
-QIcon svgIcon(const QString& fileName);
+QIcon svgIcon(const QString& fileName, std::optional<SvgDrawnAhead> ahead = {});
 
 // The picture an icon of the file draws in its normal look at `size`; a null image when the file cannot be
 // read. It touches nothing of the GUI thread's, so it may run on any thread.
