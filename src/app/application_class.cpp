@@ -25,6 +25,7 @@
 #include "qt/platform/qt_launcher.h"
 #include "qt/platform/qt_message_box.h"
 #include "qt/platform/qt_settings_store.h"
+#include "qt/platform/warm_up_thread.h"
 #include "qt/strings.h"
 
 namespace tessalin::app {
@@ -85,7 +86,11 @@ int ApplicationClass::run(int argc, char** argv) {
         return commandLine.exitStatus;
     }
 
+    // Fonts are loaded while the application connects to the display.
+    qt::WarmUpThread fonts(qt::fontConfigurationLoad());
     QApplication application(argc, argv);
+    // The menu bar's style icon and the clipboard's formats make Qt load every image format plugin.
+    qt::WarmUpThread imageFormats(qt::imageFormatPluginsLoad());
     QApplication::setApplicationName(QStringLiteral("Tessalin"));
     QApplication::setOrganizationName(QStringLiteral("Tessalin"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.velloran.Tessalin"));
@@ -98,6 +103,7 @@ int ApplicationClass::run(int argc, char** argv) {
     document::SystemClock clock;
     document::RtfFileCodec rtf;
 
+    fonts.wait();
     auto window = std::make_unique<Form1>(AppServices{settings, messages, dialogs, launcher, files, clock, rtf});
     messages.setOwner(window.get());
     settings.reportFailuresTo(&messages);

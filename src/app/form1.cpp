@@ -13,8 +13,11 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <future>
 
 #include "app/main_toolbar.h"
 #include "app/wizard_set.h"
@@ -25,6 +28,8 @@
 #include "qt/editor/rich_edit.h"
 #include "qt/editor/text_printer.h"
 #include "qt/platform/desktop_font.h"
+#include "qt/platform/svg_icon_engine.h"
+#include "qt/platform/warm_up_thread.h"
 
 namespace tessalin::app {
 
@@ -39,8 +44,20 @@ constexpr int templateHeight = 239;
 constexpr int clientWidth = 416;   // the editor's right edge
 constexpr int clientHeight = 216;  // the editor's and the tree's bottom edge
 
-QIcon resourceIcon(std::string_view name) {
-    return QIcon(QStringLiteral(":/resources/icons/%1.svg").arg(QString::fromUtf8(name.data(), name.size())));
+QStringList toolbarIconNames() {
+    QStringList names;
+    for (const auto& entry : document::standardToolbar()) {
+        names << toQString(entry.iconName);
+    }
+    return names;
+}
+
+QString iconFile(std::string_view name) {
+    return QStringLiteral(":/resources/icons/%1.svg").arg(QString::fromUtf8(name.data(), name.size()));
+}
+
+QIcon resourceIcon(std::string_view name, std::optional<qt::SvgDrawnAhead> ahead = {}) {
+    return qt::svgIcon(iconFile(name), std::move(ahead));
 }
 
 }  // namespace
@@ -49,12 +66,23 @@ Form1::Form1(AppServices services, QWidget* parent)
     : QMainWindow(parent), services(services), title(QStringLiteral("Tessalin 1.0 ")) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(title);
-    setWindowIcon(resourceIcon("tessalin"));
+    // The toolbar's theme icons are looked up while the controls are made. So is the "HTML Tags" picture
+    // drawn: lettering in a face and size of its own, it is the costliest picture of the window.
+    qt::WarmUpThread themeIcons(qt::themeIconLookUp(toolbarIconNames()));
+    const qreal pixelRatio = qGuiApp->devicePixelRatio();
+    auto tagsPicture = std::async(std::launch::async, [size = QSize(158, 25) * pixelRatio] {
+        return qt::drawSvgFile(iconFile("html_tags"), size);
+    });
     setFont(qt::desktopFont("8.MS Sans Serif"));
     buildControls();
+    // The menu bar asks the style for an icon, which may look in the theme too.
+    themeIcons.wait();
     buildMenus();
     buildToolbar();
     buildStatusBar();
+    QPixmap tags = QPixmap::fromImage(tagsPicture.get());
+    tags.setDevicePixelRatio(pixelRatio);
+    pictb1->setPixmap(tags);
     wizards = std::make_unique<WizardSet>(services);
     buildSearchAndPrinting();
     for (auto& [command, item] : actions) {
@@ -89,6 +117,9 @@ Form1::Form1(AppServices services, QWidget* parent)
     connect(clipboard, &QClipboard::dataChanged, this, readClipboard);
     readClipboard();
     acceptFileDrops();
+    // The window icon goes to the window manager drawn at five sizes up to 256 pixels, which is more work
+    // than anything else the first showing needs; it follows as soon as the window has been painted.
+    rtbEdit->viewport()->installEventFilter(this);
 }
 
 Form1::~Form1() = default;
@@ -147,12 +178,20 @@ void Form1::buildControls() {
     pictb1->setObjectName(QStringLiteral("pictb_1"));
     pictb1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pictb1->setScaledContents(true);
-    pictb1->setPixmap(resourceIcon("html_tags").pixmap(QSize(158, 25)));
 
+    // The buttons' pictures are drawn on a thread while the rest of the window is made, at the size
+    // layoutControls gives them.
+    QStringList buttonFiles;
+    for (const auto& entry : document::pictureButtons()) {
+        buttonFiles << iconFile(entry.name);
+    }
+    const QSize buttonIconSize = (QSize(units.toPixelsX(18), units.toPixelsY(18)) - QSize(6, 6)) * devicePixelRatio();
+    const qt::SvgPicturesAhead buttonPictures = qt::drawSvgFilesAhead(buttonFiles, buttonIconSize);
+    std::size_t pictureIndex = 0;
     for (const auto& entry : document::pictureButtons()) {
         auto* button = new QToolButton(client);
         button->setObjectName(toQString(entry.name));
-        button->setIcon(resourceIcon(entry.name));
+        button->setIcon(resourceIcon(entry.name, qt::SvgDrawnAhead{buttonPictures, pictureIndex++, buttonIconSize}));
         button->setToolTip(toQString(entry.tooltip));
         button->setFocusPolicy(Qt::NoFocus);
         const Command command = entry.command;
@@ -307,6 +346,11 @@ void Form1::tagChosen(int index) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (iconPending && event->type() == QEvent::Paint && rtbEdit != nullptr && watched == rtbEdit->viewport()) {
+        iconPending = false;
+        rtbEdit->viewport()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { setWindowIcon(resourceIcon("tessalin")); });
+    }
     if (watched == client && event->type() == QEvent::Resize) {
         layoutControls();
     }

@@ -123,6 +123,7 @@ private:
     bool statusPending = false;
     bool selectingTag = false;
     bool loadingText = false;
+    bool iconPending = true;
     std::unique_ptr<document::DocumentSession> documentSession;
     std::unique_ptr<WizardSet> wizards;
     std::unique_ptr<qt::EditorSearch> search;

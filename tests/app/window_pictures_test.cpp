@@ -1,0 +1,114 @@
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app_fixture.h"
+#include "document/command_table.h"
+
+namespace tessalin::testing {
+namespace {
+
+QString iconFile(const QString& name) {
+    return QStringLiteral(":/resources/icons/%1.svg").arg(name);
+}
+
+QImage shot(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+int pixelsOfColour(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += image.pixel(x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Each picture button, as painted in the window, is what a button of the same size and state painted with
+// Qt's own icon of the same SVG file is.
+TEST_F(AppTest, PictureButtonsShowTheirPictures) {
+    int disabled = 0;
+    for (const auto& entry : document::pictureButtons()) {
+        const QString name = QString::fromUtf8(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
+        SCOPED_TRACE(name.toStdString());
+        auto* button = window->findChild<QToolButton*>(name);
+        ASSERT_NE(button, nullptr);
+        QToolButton twin;
+        twin.setIcon(QIcon(iconFile(name)));
+        twin.setIconSize(button->iconSize());
+        twin.resize(button->size());
+        twin.setEnabled(button->isEnabled());
+        disabled += button->isEnabled() ? 0 : 1;
+        EXPECT_EQ(shot(button), shot(&twin));
+    }
+    EXPECT_GT(disabled, 0) << "the disabled look is compared too";
+    auto* label = window->findChild<QLabel*>("pictb_1");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->pixmap().toImage(), QIcon(iconFile("html_tags")).pixmap(QSize(158, 25)).toImage());
+}
+
+// The window manager gets the window icon once the window has been painted.
+TEST_F(AppTest, WindowIconArrivesOnceTheWindowIsShown) {
+    for (int tries = 0; window->windowIcon().isNull() && tries < 200; ++tries) {
+        QTest::qWait(5);
+    }
+    ASSERT_FALSE(window->windowIcon().isNull());
+    EXPECT_EQ(window->windowIcon().pixmap(QSize(32, 32)).toImage(),
+              QIcon(iconFile("tessalin")).pixmap(QSize(32, 32)).toImage());
+}
+
+// A desktop icon theme with "document-new" only: the toolbar's New button shows the theme's picture, the
+// others their own.
+class ThemedToolbarTest : public AppTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(themes.isValid());
+        const QDir root(themes.path());
+        ASSERT_TRUE(root.mkpath("check/16x16/actions"));
+        QFile index(root.filePath("check/index.theme"));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=Check\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\nType=Fixed\n");
+        index.close();
+        QImage red(16, 16, QImage::Format_ARGB32);
+        red.fill(qRgb(255, 0, 0));
+        ASSERT_TRUE(red.save(root.filePath("check/16x16/actions/document-new.png")));
+        searchPaths = QIcon::themeSearchPaths();
+        themeName = QIcon::themeName();
+        QIcon::setThemeSearchPaths({themes.path()});
+        QIcon::setThemeName("check");
+        AppTest::SetUp();
+    }
+    void TearDown() override {
+        AppTest::TearDown();
+        QIcon::setThemeName(themeName);
+        QIcon::setThemeSearchPaths(searchPaths);
+    }
+
+    QTemporaryDir themes;
+    QStringList searchPaths;
+    QString themeName;
+};
+
+TEST_F(ThemedToolbarTest, ToolbarTakesTheDesktopThemesIconsAndFallsBackToItsOwn) {
+    auto* toolbar = window->findChild<QToolBar*>("standardToolbar");
+    ASSERT_NE(toolbar, nullptr);
+    const QList<QAction*> buttons = toolbar->actions();
+    ASSERT_EQ(buttons.size(), 7);
+    EXPECT_EQ(buttons[0]->text(), "New");
+    EXPECT_GT(pixelsOfColour(shot(toolbar->widgetForAction(buttons[0])), qRgb(255, 0, 0)), 100);
+    EXPECT_EQ(buttons[1]->text(), "Open");
+    EXPECT_EQ(pixelsOfColour(shot(toolbar->widgetForAction(buttons[1])), qRgb(255, 0, 0)), 0);
+    EXPECT_EQ(buttons[1]->icon().pixmap(QSize(16, 16)).toImage(),
+              QIcon(iconFile("document-open")).pixmap(QSize(16, 16)).toImage());
+}
+
+}  // namespace
+}  // namespace tessalin::testing
