@@ -44,14 +44,6 @@ constexpr int templateHeight = 239;
 constexpr int clientWidth = 416;   // the editor's right edge
 constexpr int clientHeight = 216;  // the editor's and the tree's bottom edge
 
-QStringList toolbarIconNames() {
-    QStringList names;
-    for (const auto& entry : document::standardToolbar()) {
-        names << toQString(entry.iconName);
-    }
-    return names;
-}
-
 QString iconFile(std::string_view name) {
     return QStringLiteral(":/resources/icons/%1.svg").arg(QString::fromUtf8(name.data(), name.size()));
 }
@@ -66,17 +58,15 @@ Form1::Form1(AppServices services, QWidget* parent)
     : QMainWindow(parent), services(services), title(QStringLiteral("Tessalin 1.0 ")) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(title);
-    // The toolbar's theme icons are looked up while the controls are made. So is the "HTML Tags" picture
-    // drawn: lettering in a face and size of its own, it is the costliest picture of the window.
-    qt::WarmUpThread themeIcons(qt::themeIconLookUp(toolbarIconNames()));
+    // The "HTML Tags" picture is drawn while the controls are made: lettering in a face and size of its own,
+    // it is the costliest picture of the window. (Theme icons are not looked up ahead: Qt's icon loader is
+    // not known to be safe while the GUI thread may use it too.)
     const qreal pixelRatio = qGuiApp->devicePixelRatio();
     auto tagsPicture = std::async(std::launch::async, [size = QSize(158, 25) * pixelRatio] {
         return qt::drawSvgFile(iconFile("html_tags"), size);
     });
     setFont(qt::desktopFont("8.MS Sans Serif"));
     buildControls();
-    // The menu bar asks the style for an icon, which may look in the theme too.
-    themeIcons.wait();
     buildMenus();
     buildToolbar();
     buildStatusBar();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QStringList>
-
 #include <functional>
 #include <thread>
 
@@ -27,11 +25,6 @@ private:
 // first paint, done by Qt on the GUI thread the first time a font is measured. Wait before anything
 // measures or draws text, or fontconfig loads it a second time on the GUI thread.
 std::function<void()> fontConfigurationLoad();
-
-// The named icons of the desktop's icon theme: the first lookup parses the theme's index (thousands of
-// lines for some themes) and searches its folders. Call it on the GUI thread, which then must not look up
-// theme icons itself (QIcon::fromTheme, the style's standard icons) until the work is done.
-std::function<void()> themeIconLookUp(const QStringList& names);
 
 // Qt's image format plugins, which it loads all at once the first time it reads an image file by name or
 // lists the clipboard's formats.
