@@ -166,8 +166,7 @@ TEST_F(SoftBreakTest, KeysAtASoftBreakEditTheTextAsIfItWereNotThere) {
 }
 
 // Random keys that edit and move by characters, the same in the editor (the line in pieces) and in a plain
-// edit control holding it whole: text and caret agree after every key. (Moves and deletions by words stop
-// at a soft break that falls inside a word; pieces end after a space where the line has one.)
+// edit control holding it whole: text and caret agree after every key.
 TEST_F(SoftBreakTest, RandomKeysAgreeWithAPlainEditControl) {
     const std::string page = "<p>before</p>\n" + longLine() + "\n<p>after</p>\n";
     open(page);
@@ -192,6 +191,12 @@ TEST_F(SoftBreakTest, RandomKeysAgreeWithAPlainEditControl) {
         {Qt::Key_Space, {}},
         {Qt::Key_X, Qt::ControlModifier},
         {Qt::Key_V, Qt::ControlModifier},
+        {Qt::Key_Left, Qt::ControlModifier},
+        {Qt::Key_Right, Qt::ControlModifier},
+        {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_Backspace, Qt::ControlModifier},
+        {Qt::Key_Delete, Qt::ControlModifier},
     };
     const char* seed = std::getenv("TESSALIN_SOAK_SEED");
     std::mt19937 random(seed != nullptr ? static_cast<unsigned>(std::atoi(seed)) : 20261215U);
