@@ -216,7 +216,7 @@ TEST_F(SoftBreakTest, RandomKeysAgreeWithAPlainEditControl) {
         plain.setTextCursor(plainCursor);
         for (int step = 0; step < 25; ++step) {
             const Key key = keys[random() % keys.size()];
-            SCOPED_TRACE(QTest::toString(QKeySequence(key.key | key.modifiers)));
+            SCOPED_TRACE(QKeySequence(key.key | key.modifiers).toString().toStdString());
             QTest::keyClick(edit(), key.key, key.modifiers);
             QTest::keyClick(&plain, key.key, key.modifiers);
             QString plainText = plain.document()->toRawText();
