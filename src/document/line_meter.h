@@ -12,7 +12,7 @@ namespace tessalin::document {
 // a line are wrapped anywhere instead, on screen and on paper.
 inline constexpr std::size_t longLineLimit = 16 * 1024;
 
-// Measures the longest line of a text handed over in pieces of UTF-8, in UTF-16 code units (the unit
+// Measures the longest line of a text handed over in pieces (of UTF-8, or of UTF-16), in UTF-16 code units (the unit
 // the editor lays its lines out in): a line may run on from one piece into the next.
 class LineMeter {
 public:
@@ -25,6 +25,16 @@ public:
                 // A lead byte of four starts a character outside the BMP: two code units.
                 current += byte >= 0xF0 ? 2 : 1;
                 longestSoFar = std::max(longestSoFar, current);
+            }
+        }
+    }
+    // The same over UTF-16, where a paragraph separator (U+2029) ends a line too.
+    constexpr void add(std::u16string_view utf16) {
+        for (const char16_t unit : utf16) {
+            if (unit == u'\n' || unit == u'\u2029') {
+                current = 0;
+            } else {
+                longestSoFar = std::max(longestSoFar, ++current);
             }
         }
     }

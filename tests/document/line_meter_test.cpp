@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessalin::document {
@@ -38,6 +39,17 @@ TEST(LineMeter, CountsTheLongestLineInUtf16CodeUnitsAcrossPieces) {
             joined += piece;
         }
         EXPECT_EQ(meter.longest(), c.longest) << joined;
+    }
+}
+
+TEST(LineMeter, CountsUtf16LinesEndedByLineFeedsOrParagraphSeparators) {
+    const std::vector<std::pair<std::u16string, std::size_t>> cases{
+        {u"", 0}, {u"abc", 3}, {u"ab\ncdef", 4}, {u"abcd\u2029ef", 4}, {u"a\u2028bc", 4}, {u"\U0001F600", 2},
+    };
+    for (const auto& [text, longest] : cases) {
+        LineMeter meter;
+        meter.add(std::u16string_view(text));
+        EXPECT_EQ(meter.longest(), longest) << text.size();
     }
 }
 

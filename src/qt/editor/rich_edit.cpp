@@ -76,7 +76,7 @@ void RichEdit::setUtf8Text(std::string_view text) {
     const QString whole = toQString(text);
     QString pieced;
     pieced.reserve(whole.size() + whole.size() / static_cast<qsizetype>(document::linePiece) + 1);
-    std::vector<int> runOnStarts;
+    std::vector<int> pieceStarts;
     for (qsizetype lineStart = 0;;) {
         qsizetype lineEnd = whole.indexOf(QLatin1Char('\n'), lineStart);
         if (lineEnd < 0) {
@@ -88,7 +88,7 @@ void RichEdit::setUtf8Text(std::string_view text) {
              document::linePieceCuts(std::u16string_view(line.utf16(), static_cast<std::size_t>(line.size())))) {
             pieced.append(line.mid(done, static_cast<qsizetype>(cut) - done));
             pieced.append(QChar::ParagraphSeparator);
-            runOnStarts.push_back(static_cast<int>(pieced.size()));
+            pieceStarts.push_back(static_cast<int>(pieced.size()));
             done = static_cast<qsizetype>(cut);
         }
         pieced.append(line.mid(done));
@@ -105,15 +105,11 @@ void RichEdit::setUtf8Text(std::string_view text) {
         setPlainText(whole);
         return;
     }
-    QTextCharFormat soft;
-    soft.setProperty(softBreakProperty, true);
     document()->setUndoRedoEnabled(false);
     QTextCursor cursor(document());
     cursor.beginEditBlock();
-    for (const int start : runOnStarts) {
-        cursor.setPosition(start - 1);
-        cursor.setPosition(start, QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(soft);
+    for (const int start : pieceStarts) {
+        setSoftBreak(cursor, start, true);
     }
     cursor.endEditBlock();
     document()->setUndoRedoEnabled(true);
@@ -148,13 +144,8 @@ void RichEdit::keepLineBreaks(int from, int to) {
     }
     // A new separator takes the character format at the caret, which may be that of a soft break.
     QTextCursor cursor(document());
-    for (QTextBlock block = document()->findBlock(from).next(); block.isValid() && block.position() <= to;
-         block = block.next()) {
-        if (runsOn(block)) {
-            cursor.setPosition(block.position() - 1);
-            cursor.setPosition(block.position(), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(withSoftBreak(block.charFormat(), false));
-        }
+    for (const int start : runOnStarts(*document(), from, to)) {
+        setSoftBreak(cursor, start, false);
     }
 }
 
@@ -196,18 +187,11 @@ void RichEdit::fitWrapBeforeInserting(const QString& text) {
         return;
     }
     // The inserted lines' longest, plus the whole line it goes into: an upper bound, which is enough.
-    qsizetype longest = 0;
-    qsizetype current = 0;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator) {
-            current = 0;
-        } else {
-            longest = std::max(longest, ++current);
-        }
-    }
-    longest += textCursor().block().length() - 1;
-    if (static_cast<std::size_t>(longest) > longLine) {
-        fitWrapTo(static_cast<std::size_t>(longest));
+    document::LineMeter meter;
+    meter.add(std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
+    const std::size_t longest = meter.longest() + static_cast<std::size_t>(textCursor().block().length() - 1);
+    if (longest > longLine) {
+        fitWrapTo(longest);
     }
 }
 
@@ -321,23 +305,14 @@ void RichEdit::toggleAttribute(Attribute attribute) {
 
 void RichEdit::setSelectionFormat(const QTextCharFormat& format) {
     QTextCursor cursor = textCursor();
-    std::vector<int> soft;
-    if (softBreaks) {
-        for (QTextBlock block = document()->findBlock(cursor.selectionStart()).next();
-             block.isValid() && block.position() <= cursor.selectionEnd(); block = block.next()) {
-            if (runsOn(block)) {
-                soft.push_back(block.position());
-            }
-        }
-    }
+    const std::vector<int> soft =
+        softBreaks ? runOnStarts(*document(), cursor.selectionStart(), cursor.selectionEnd()) : std::vector<int>();
     cursor.beginEditBlock();
     cursor.setCharFormat(format);
     // The new format stands in place of every other, the soft breaks' mark included: the mark goes back.
     QTextCursor separator(document());
     for (const int start : soft) {
-        separator.setPosition(start - 1);
-        separator.setPosition(start, QTextCursor::KeepAnchor);
-        separator.mergeCharFormat(withSoftBreak(QTextCharFormat(), true));
+        setSoftBreak(separator, start, true);
     }
     cursor.endEditBlock();
 }
@@ -573,14 +548,7 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
 
 QMimeData* RichEdit::createMimeDataFromSelection() const {
     const QTextCursor cursor = textCursor();
-    bool spansSoftBreak = false;
-    if (softBreaks) {
-        for (QTextBlock block = document()->findBlock(cursor.selectionStart()).next();
-             block.isValid() && block.position() <= cursor.selectionEnd() && !spansSoftBreak; block = block.next()) {
-            spansSoftBreak = runsOn(block);
-        }
-    }
-    if (!spansSoftBreak) {
+    if (!softBreaks || runOnStarts(*document(), cursor.selectionStart(), cursor.selectionEnd()).empty()) {
         return QPlainTextEdit::createMimeDataFromSelection();
     }
     // The text as other programs get it from this control, without the soft breaks.

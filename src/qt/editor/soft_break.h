@@ -2,7 +2,11 @@
 
 #include <QTextBlock>
 #include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextFormat>
+
+#include <vector>
 
 namespace tessalin::qt {
 
@@ -27,6 +31,29 @@ inline QTextCharFormat withSoftBreak(QTextCharFormat format, bool soft) {
         format.clearProperty(softBreakProperty);
     }
     return format;
+}
+
+// The offsets of the blocks starting in (from, to] that run on from the block before.
+inline std::vector<int> runOnStarts(const QTextDocument& document, int from, int to) {
+    std::vector<int> starts;
+    for (QTextBlock block = document.findBlock(from).next(); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        if (runsOn(block)) {
+            starts.push_back(block.position());
+        }
+    }
+    return starts;
+}
+
+// Marks, or unmarks, the separator in front of the block starting at `start` as a soft break.
+inline void setSoftBreak(QTextCursor& cursor, int start, bool soft) {
+    cursor.setPosition(start - 1);
+    cursor.setPosition(start, QTextCursor::KeepAnchor);
+    if (soft) {
+        cursor.mergeCharFormat(withSoftBreak(QTextCharFormat(), true));
+    } else {
+        cursor.setCharFormat(withSoftBreak(cursor.charFormat(), false));
+    }
 }
 
 }  // namespace tessalin::qt

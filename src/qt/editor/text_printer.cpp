@@ -66,16 +66,11 @@ void cutToRange(QTextDocument& document, int first, int last) {
 
 // Paper shows a long line whole, not in the pieces the editor holds it in.
 void joinSoftBreaks(QTextDocument& document) {
-    std::vector<int> separators;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (runsOn(block)) {
-            separators.push_back(block.position() - 1);
-        }
-    }
+    const std::vector<int> starts = runOnStarts(document, 0, document.characterCount());
     QTextCursor cursor(&document);
     cursor.beginEditBlock();  // the layout catches up once, not after each join
-    for (auto separator = separators.rbegin(); separator != separators.rend(); ++separator) {
-        cursor.setPosition(*separator);
+    for (auto start = starts.rbegin(); start != starts.rend(); ++start) {
+        cursor.setPosition(*start - 1);
         cursor.deleteChar();
     }
     cursor.endEditBlock();
