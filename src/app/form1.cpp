@@ -59,8 +59,7 @@ Form1::Form1(AppServices services, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(title);
     // The "HTML Tags" picture is drawn while the controls are made: lettering in a face and size of its own,
-    // it is the costliest picture of the window. (Theme icons are not looked up ahead: Qt's icon loader is
-    // not known to be safe while the GUI thread may use it too.)
+    // it is the costliest picture of the window.
     const qreal pixelRatio = qGuiApp->devicePixelRatio();
     auto tagsPicture = std::async(std::launch::async, [size = QSize(158, 25) * pixelRatio] {
         return qt::drawSvgFile(iconFile("html_tags"), size);
@@ -107,8 +106,10 @@ Form1::Form1(AppServices services, QWidget* parent)
     connect(clipboard, &QClipboard::dataChanged, this, readClipboard);
     readClipboard();
     acceptFileDrops();
-    // The window icon goes to the window manager drawn at five sizes up to 256 pixels, which is more work
-    // than anything else the first showing needs; it follows as soon as the window has been painted.
+    // Two things follow as soon as the window has been painted. The window icon goes to the window manager
+    // drawn at five sizes up to 256 pixels. The first look-up in the desktop icon theme reads and parses
+    // the theme's index (hicolor's alone is 55 KB), the costliest step of the start; Qt's icon loader is
+    // not known to be safe on another thread, so it waits on the GUI thread.
     rtbEdit->viewport()->installEventFilter(this);
 }
 
@@ -259,9 +260,19 @@ void Form1::buildMenus() {
 void Form1::buildToolbar() {
     toolbar = new MainToolbar(title, this);
     addToolBar(Qt::TopToolBarArea, toolbar);
+    // The buttons first show their own pictures, drawn on a thread meanwhile; the desktop theme's follow
+    // once the window has been painted (takeThemeIcons), a moment after the window first appears.
+    QStringList files;
     for (const auto& entry : document::standardToolbar()) {
-        const QIcon icon = QIcon::fromTheme(toQString(entry.iconName), resourceIcon(entry.iconName));
+        files << iconFile(entry.iconName);
+    }
+    const QSize iconSize = toolbar->iconSize() * devicePixelRatio();
+    const qt::SvgPicturesAhead pictures = qt::drawSvgFilesAhead(files, iconSize);
+    std::size_t pictureIndex = 0;
+    for (const auto& entry : document::standardToolbar()) {
+        const QIcon icon = resourceIcon(entry.iconName, qt::SvgDrawnAhead{pictures, pictureIndex++, iconSize});
         QAction* button = toolbar->addAction(icon, toQString(entry.text));
+        toolbarButtons.push_back(button);
         QAction* menuItem = actions.at(entry.command);
         button->setData(menuItem->data());
         connect(button, &QAction::triggered, this, [this, menuItem] {
@@ -270,6 +281,16 @@ void Form1::buildToolbar() {
         });
         connect(menuItem, &QAction::enabledChanged, button, &QAction::setEnabled);
         button->setEnabled(menuItem->isEnabled());
+    }
+}
+
+void Form1::takeThemeIcons() {
+    const auto entries = document::standardToolbar();
+    for (std::size_t i = 0; i < toolbarButtons.size(); ++i) {
+        const QIcon themed = QIcon::fromTheme(toQString(entries[i].iconName));
+        if (!themed.isNull() && !themed.availableSizes().isEmpty()) {
+            toolbarButtons[i]->setIcon(themed);
+        }
     }
 }
 
@@ -336,10 +357,13 @@ void Form1::tagChosen(int index) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (iconPending && event->type() == QEvent::Paint && rtbEdit != nullptr && watched == rtbEdit->viewport()) {
-        iconPending = false;
+    if (firstPaintPending && event->type() == QEvent::Paint && rtbEdit != nullptr && watched == rtbEdit->viewport()) {
+        firstPaintPending = false;
         rtbEdit->viewport()->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { setWindowIcon(resourceIcon("tessalin")); });
+        QTimer::singleShot(0, this, [this] {
+            setWindowIcon(resourceIcon("tessalin"));
+            takeThemeIcons();
+        });
     }
     if (watched == client && event->type() == QEvent::Resize) {
         layoutControls();

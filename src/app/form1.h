@@ -91,6 +91,8 @@ private:
     void buildControls();
     void buildMenus();
     void buildToolbar();
+    // The desktop icon theme's pictures for the toolbar buttons it has one for.
+    void takeThemeIcons();
     void buildStatusBar();
     void layoutStatusPanes();
     void layoutControls();
@@ -113,6 +115,7 @@ private:
     QWidget* client = nullptr;
     std::vector<QToolButton*> pictureButtons;
     MainToolbar* toolbar = nullptr;
+    std::vector<QAction*> toolbarButtons;
     QMenu* popup = nullptr;
     QLabel* positionPane = nullptr;
     QLabel* modifiedPane = nullptr;
@@ -123,7 +126,7 @@ private:
     bool statusPending = false;
     bool selectingTag = false;
     bool loadingText = false;
-    bool iconPending = true;
+    bool firstPaintPending = true;
     std::unique_ptr<document::DocumentSession> documentSession;
     std::unique_ptr<WizardSet> wizards;
     std::unique_ptr<qt::EditorSearch> search;

@@ -97,17 +97,30 @@ protected:
     QString themeName;
 };
 
-TEST_F(ThemedToolbarTest, ToolbarTakesTheDesktopThemesIconsAndFallsBackToItsOwn) {
+// The buttons show their own pictures, drawn ahead at the toolbar's icon size, until the window has been
+// painted; then the theme's New picture replaces the button's own, and the others keep theirs.
+TEST_F(ThemedToolbarTest, ToolbarTakesTheDesktopThemesIconsOnceShownAndKeepsItsOwnForTheRest) {
     auto* toolbar = window->findChild<QToolBar*>("standardToolbar");
     ASSERT_NE(toolbar, nullptr);
     const QList<QAction*> buttons = toolbar->actions();
-    ASSERT_EQ(buttons.size(), 7);
+    const auto entries = document::standardToolbar();
+    ASSERT_EQ(buttons.size(), static_cast<qsizetype>(entries.size()));
+    for (int tries = 0; window->windowIcon().isNull() && tries < 200; ++tries) {
+        QTest::qWait(5);
+    }
+    ASSERT_FALSE(window->windowIcon().isNull()) << "the window was not painted";
     EXPECT_EQ(buttons[0]->text(), "New");
     EXPECT_GT(pixelsOfColour(shot(toolbar->widgetForAction(buttons[0])), qRgb(255, 0, 0)), 100);
-    EXPECT_EQ(buttons[1]->text(), "Open");
-    EXPECT_EQ(pixelsOfColour(shot(toolbar->widgetForAction(buttons[1])), qRgb(255, 0, 0)), 0);
-    EXPECT_EQ(buttons[1]->icon().pixmap(QSize(16, 16)).toImage(),
-              QIcon(iconFile("document-open")).pixmap(QSize(16, 16)).toImage());
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        const QString name =
+            QString::fromUtf8(entries[i].iconName.data(), static_cast<qsizetype>(entries[i].iconName.size()));
+        SCOPED_TRACE(name.toStdString());
+        const QAction* button = buttons[static_cast<qsizetype>(i)];
+        EXPECT_EQ(pixelsOfColour(shot(toolbar->widgetForAction(buttons[static_cast<qsizetype>(i)])), qRgb(255, 0, 0)),
+                  0);
+        EXPECT_EQ(button->icon().pixmap(toolbar->iconSize()).toImage(),
+                  QIcon(iconFile(name)).pixmap(toolbar->iconSize()).toImage());
+    }
 }
 
 }  // namespace

@@ -15,13 +15,6 @@ class QSvgRenderer;
 
 namespace tessalin::qt {
 
-// An icon drawn from one SVG file that reads and parses the file only when the icon is first drawn, and
-// then only once for every size and look. Qt's own SVG icons parse their file when they are made and again
-// for every new size, and come from a plugin looked up on first use: the main window makes some twenty
-// icons before it can show, and this keeps that work off the start-up path. Drawing is what Qt's SVG icons
-// do (the picture scaled into the requested size keeping its proportions, on a transparent image; the
-// disabled, active and selected looks made by the style from the normal one), so an icon looks the same
-// either way. Copies share the parsed picture.
 // Pictures of SVG files being drawn on a thread of their own (drawSvgFilesAhead).
 using SvgPicturesAhead = std::shared_future<std::vector<QImage>>;
 
@@ -36,6 +29,13 @@ struct SvgDrawnAhead {
 // Starts drawing the files at `size` device pixels on a thread of its own, each as drawSvgFile does.
 SvgPicturesAhead drawSvgFilesAhead(const QStringList& fileNames, const QSize& size);
 
+// An icon drawn from one SVG file that reads and parses the file only when the icon is first drawn, and
+// then only once for every size and look. Qt's own SVG icons parse their file when they are made and again
+// for every new size, and come from a plugin looked up on first use: the main window makes some twenty
+// icons before it can show, and this keeps that work off the start-up path. Drawing is what Qt's SVG icons
+// do (the picture scaled into the requested size keeping its proportions, on a transparent image; the
+// disabled, active and selected looks made by the style from the normal one), so an icon looks the same
+// either way. Copies share the parsed picture.
 class SvgIconEngine : public QIconEngine {
 public:
     explicit SvgIconEngine(const QString& fileName, std::optional<SvgDrawnAhead> ahead = {});
