@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QTimer>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdio>
@@ -44,7 +45,7 @@ public:
 };
 
 // For start-up measurements: once the editor has painted for the first time, writes the time (nanoseconds
-// since the epoch) to the named file and leaves.
+// since the epoch) and the window's size then ("<time> <width>x<height>") to the named file and leaves.
 class QuitAfterFirstPaint : public QObject {
 public:
     explicit QuitAfterFirstPaint(QString stampFile) : stampFile(std::move(stampFile)) {}
@@ -52,13 +53,15 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !painted) {
             painted = true;
+            const QSize size = static_cast<QWidget*>(watched)->window()->size();
             // Queued, so that the paint itself has finished when the time is taken.
-            QTimer::singleShot(0, this, [this] {
+            QTimer::singleShot(0, this, [this, size] {
                 const auto now = std::chrono::system_clock::now().time_since_epoch();
                 QFile stamp(stampFile);
                 if (stamp.open(QIODevice::WriteOnly)) {
                     stamp.write(QByteArray::number(
                         static_cast<qlonglong>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count())));
+                    stamp.write(" " + QByteArray::number(size.width()) + "x" + QByteArray::number(size.height()));
                 }
                 QApplication::quit();
             });

@@ -105,7 +105,7 @@ protected:
     QProcess program;
 };
 
-TEST_F(ProgramTest, ForStartUpFiguresLeavesAfterTheEditorsFirstPaintAndNotesItsTime) {
+TEST_F(ProgramTest, ForStartUpFiguresLeavesAfterTheEditorsFirstPaintAndNotesItsTimeAndWindowSize) {
     const QString stamp = home.filePath("painted");
     const qint64 launched = QDateTime::currentMSecsSinceEpoch();
     QProcess& run = start({}, "TESSALIN_QUIT_AFTER_PAINT", stamp);
@@ -114,11 +114,17 @@ TEST_F(ProgramTest, ForStartUpFiguresLeavesAfterTheEditorsFirstPaintAndNotesItsT
     EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     QFile painted(stamp);
     ASSERT_TRUE(painted.open(QIODevice::ReadOnly));
+    const QList<QByteArray> fields = painted.readAll().split(' ');
+    ASSERT_EQ(fields.size(), 2);
     bool number = false;
-    const qint64 paintedAt = painted.readAll().toLongLong(&number) / 1000000;
+    const qint64 paintedAt = fields[0].toLongLong(&number) / 1000000;
     EXPECT_TRUE(number);
     EXPECT_GE(paintedAt, launched);
     EXPECT_LE(paintedAt, ended);
+    const QList<QByteArray> size = fields[1].split('x');
+    ASSERT_EQ(size.size(), 2) << fields[1].toStdString();
+    EXPECT_GT(size[0].toInt(), 0);
+    EXPECT_GT(size[1].toInt(), 0);
 }
 
 TEST_F(ProgramTest, OpensTheNamedFileAndRecordsItAsRecent) {
