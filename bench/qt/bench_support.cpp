@@ -95,17 +95,26 @@ document::RichText manyRunParagraph(int formats) {
     return text;
 }
 
-long rssKiB() {
+long statusKiB(std::string_view field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
         return 0;
     }
+    const QByteArray name = QByteArray(field.data(), static_cast<qsizetype>(field.size())) + ':';
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toLong();
+        if (line.startsWith(name)) {
+            return line.mid(name.size()).trimmed().split(' ').front().toLong();
         }
     }
     return 0;
+}
+
+long rssKiB() {
+    return statusKiB("VmRSS");
+}
+
+double msSince(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 }  // namespace tessalin::bench

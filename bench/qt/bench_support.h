@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QElapsedTimer>
+
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/app_services.h"
 #include "app/form1.h"
@@ -73,7 +76,14 @@ document::RichText bigRichText();
 // than two `formats`, each run also a colour out of that many.
 document::RichText manyRunParagraph(int formats);
 
+// One memory figure of this process from /proc/self/status, in KiB: `field` is "VmRSS" (resident now),
+// "VmHWM" (peak resident) or another of its names. 0 where it cannot be read.
+long statusKiB(std::string_view field);
+
 // The process's resident memory in KiB; 0 where it cannot be read.
 long rssKiB();
+
+// Milliseconds since the timer was started, with its nanoseconds.
+double msSince(const QElapsedTimer& timer);
 
 }  // namespace tessalin::bench

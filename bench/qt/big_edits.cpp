@@ -27,10 +27,6 @@ namespace {
 
 using Clock = QElapsedTimer;
 
-double msSince(const Clock& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
 void settle() {
     QApplication::processEvents();
     QApplication::processEvents();
@@ -91,7 +87,7 @@ struct Ours : Side {
             QApplication::processEvents();
         }
         settle();
-        return msSince(timer);
+        return tessalin::bench::msSince(timer);
     }
 };
 
@@ -105,7 +101,7 @@ double timed(const std::function<void()>& step) {
     timer.start();
     step();
     settle();
-    return msSince(timer);
+    return tessalin::bench::msSince(timer);
 }
 
 void round(Side& side, const std::string& page, Figures& figures) {

@@ -105,21 +105,6 @@ const std::string& manyRunFile() {
     return path;
 }
 
-long statusKib(const char* field) {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    long value = -1;
-    char line[256];
-    while (status != nullptr && std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::string_view(line).starts_with(field)) {
-            std::sscanf(line + std::string_view(field).size(), "%ld", &value);
-        }
-    }
-    if (status != nullptr) {
-        std::fclose(status);
-    }
-    return value;
-}
-
 // Sets the peak resident size back to what is resident now; false where the kernel does not allow it.
 bool resetPeakMemory() {
     std::FILE* refs = std::fopen("/proc/self/clear_refs", "w");
@@ -166,11 +151,11 @@ void SaveTessalin(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         resetPeakMemory();
-        const long before = statusKib("VmRSS:");
+        const long before = tessalin::bench::statusKiB("VmRSS");
         state.ResumeTiming();
         fixture->run(Command::SaveAs, target);
         state.PauseTiming();
-        extraPeak = std::max(extraPeak, statusKib("VmHWM:") - before);
+        extraPeak = std::max(extraPeak, tessalin::bench::statusKiB("VmHWM") - before);
         state.ResumeTiming();
     }
     if (QFile(QString::fromStdString(target)).size() != QFile(QString::fromStdString(path)).size()) {

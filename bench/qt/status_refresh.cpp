@@ -78,10 +78,6 @@ BENCHMARK(CaretToEnd)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(SelectAll)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(RefreshOnly)->Unit(benchmark::kMicrosecond);
 
-double msSince(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,7 +95,7 @@ int main(int argc, char** argv) {
     timer.start();
     quiet.window->setEditorText(html);
     QApplication::processEvents();
-    const double loadMs = msSince(timer);
+    const double loadMs = tessalin::bench::msSince(timer);
 
     // The first (cold) jump to the end, while the lines are still being counted: what the window spends
     // on it, and how long until the status line shows the end's line.
@@ -107,12 +103,12 @@ int main(int argc, char** argv) {
     timer.restart();
     moveTo(static_cast<int>(editor->textLength()));
     quiet.window->UpdateStatus();
-    const double firstMs = msSince(timer);
+    const double firstMs = tessalin::bench::msSince(timer);
     while (editor->countingLines()) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
     QApplication::processEvents();
-    const double currentMs = msSince(timer);
+    const double currentMs = tessalin::bench::msSince(timer);
     const long rssAfter = tessalin::bench::rssKiB();
     std::printf(
         "10 MiB page with accents: putting the text into the editor %.1f ms; first refresh at the end %.1f ms, "
