@@ -81,7 +81,7 @@ double keyInMiddle(Editor* editor, int position) {
         QElapsedTimer timer;
         timer.start();
         typeKey(editor);
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        times.push_back(tessalin::bench::msSince(timer));
     }
     return median(times);
 }
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
             continue;
         }
         QApplication::processEvents();
-        const double open = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        const double open = tessalin::bench::msSince(timer);
         const double key = keyInMiddle(editor, static_cast<int>(editor->textLength() / 2));
 
         double floorOpen = -1;
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
             timer.restart();
             bare.setPlainText(QString::fromUtf8(page.bytes.data(), static_cast<qsizetype>(page.bytes.size())));
             QApplication::processEvents();
-            floorOpen = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            floorOpen = tessalin::bench::msSince(timer);
             floorKey = keyInMiddle(&bare, bare.document()->characterCount() / 2);
         }
         std::printf("%-26s %12.0f %12.1f %12.0f %12.1f\n", page.name, open, key, floorOpen, floorKey);
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         timer.start();
         printedPages = tessalin::qt::PrintText(*editor->document(), printer);
-        print = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        print = tessalin::bench::msSince(timer);
     }
     std::printf("printing the 1 MiB line: %.0f ms, %d pages\n", print, printedPages);
     return 0;

@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 
 #include <future>
+#include <string_view>
+#include <vector>
 
 #include "app/main_toolbar.h"
 #include "app/wizard_set.h"
@@ -50,6 +52,21 @@ QString iconFile(std::string_view name) {
 
 QIcon resourceIcon(std::string_view name, std::optional<qt::SvgDrawnAhead> ahead = {}) {
     return qt::svgIcon(iconFile(name), std::move(ahead));
+}
+
+// The icons of the named pictures, drawn from now on by a thread at `size` device pixels, so that the first
+// paint finds them ready.
+std::vector<QIcon> resourceIconsDrawnAhead(const std::vector<std::string_view>& names, const QSize& size) {
+    QStringList files;
+    for (std::string_view name : names) {
+        files << iconFile(name);
+    }
+    const qt::SvgPicturesAhead pictures = qt::drawSvgFilesAhead(files, size);
+    std::vector<QIcon> icons;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        icons.push_back(resourceIcon(names[i], qt::SvgDrawnAhead{pictures, i, size}));
+    }
+    return icons;
 }
 
 }  // namespace
@@ -172,17 +189,17 @@ void Form1::buildControls() {
 
     // The buttons' pictures are drawn on a thread while the rest of the window is made, at the size
     // layoutControls gives them.
-    QStringList buttonFiles;
+    std::vector<std::string_view> buttonNames;
     for (const auto& entry : document::pictureButtons()) {
-        buttonFiles << iconFile(entry.name);
+        buttonNames.push_back(entry.name);
     }
-    const QSize buttonIconSize = (QSize(units.toPixelsX(18), units.toPixelsY(18)) - QSize(6, 6)) * devicePixelRatio();
-    const qt::SvgPicturesAhead buttonPictures = qt::drawSvgFilesAhead(buttonFiles, buttonIconSize);
+    const std::vector<QIcon> buttonIcons = resourceIconsDrawnAhead(
+        buttonNames, (QSize(units.toPixelsX(18), units.toPixelsY(18)) - QSize(6, 6)) * devicePixelRatio());
     std::size_t pictureIndex = 0;
     for (const auto& entry : document::pictureButtons()) {
         auto* button = new QToolButton(client);
         button->setObjectName(toQString(entry.name));
-        button->setIcon(resourceIcon(entry.name, qt::SvgDrawnAhead{buttonPictures, pictureIndex++, buttonIconSize}));
+        button->setIcon(buttonIcons[pictureIndex++]);
         button->setToolTip(toQString(entry.tooltip));
         button->setFocusPolicy(Qt::NoFocus);
         const Command command = entry.command;
@@ -262,17 +279,14 @@ void Form1::buildToolbar() {
     addToolBar(Qt::TopToolBarArea, toolbar);
     // The buttons first show their own pictures, drawn on a thread meanwhile; the desktop theme's follow
     // once the window has been painted (takeThemeIcons), a moment after the window first appears.
-    QStringList files;
+    std::vector<std::string_view> names;
     for (const auto& entry : document::standardToolbar()) {
-        files << iconFile(entry.iconName);
+        names.push_back(entry.iconName);
     }
-    const QSize iconSize = toolbar->iconSize() * devicePixelRatio();
-    const qt::SvgPicturesAhead pictures = qt::drawSvgFilesAhead(files, iconSize);
+    const std::vector<QIcon> icons = resourceIconsDrawnAhead(names, toolbar->iconSize() * devicePixelRatio());
     std::size_t pictureIndex = 0;
     for (const auto& entry : document::standardToolbar()) {
-        const QIcon icon = resourceIcon(entry.iconName, qt::SvgDrawnAhead{pictures, pictureIndex++, iconSize});
-        QAction* button = toolbar->addAction(icon, toQString(entry.text));
-        toolbarButtons.push_back(button);
+        QAction* button = toolbar->addAction(icons[pictureIndex++], toQString(entry.text));
         QAction* menuItem = actions.at(entry.command);
         button->setData(menuItem->data());
         connect(button, &QAction::triggered, this, [this, menuItem] {
@@ -286,10 +300,11 @@ void Form1::buildToolbar() {
 
 void Form1::takeThemeIcons() {
     const auto entries = document::standardToolbar();
-    for (std::size_t i = 0; i < toolbarButtons.size(); ++i) {
+    const QList<QAction*> buttons = toolbar->actions();
+    for (std::size_t i = 0; i < entries.size() && i < static_cast<std::size_t>(buttons.size()); ++i) {
         const QIcon themed = QIcon::fromTheme(toQString(entries[i].iconName));
         if (!themed.isNull() && !themed.availableSizes().isEmpty()) {
-            toolbarButtons[i]->setIcon(themed);
+            buttons[static_cast<qsizetype>(i)]->setIcon(themed);
         }
     }
 }

@@ -115,7 +115,6 @@ private:
     QWidget* client = nullptr;
     std::vector<QToolButton*> pictureButtons;
     MainToolbar* toolbar = nullptr;
-    std::vector<QAction*> toolbarButtons;
     QMenu* popup = nullptr;
     QLabel* positionPane = nullptr;
     QLabel* modifiedPane = nullptr;
