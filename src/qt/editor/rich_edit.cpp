@@ -62,6 +62,17 @@ void RichEdit::utf16Pieces(const std::function<void(std::u16string_view)>& piece
 }
 
 void RichEdit::setUtf8Text(std::string_view text) {
+    putUtf8Text(text);
+    giveBlocksLayouts();
+}
+
+void RichEdit::giveBlocksLayouts() {
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        (void)block.layout();
+    }
+}
+
+void RichEdit::putUtf8Text(std::string_view text) {
     formatted = false;
     softBreaks = false;
     lines.invalidateAll();

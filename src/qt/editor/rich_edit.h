@@ -34,6 +34,11 @@ public:
     void utf16Pieces(const std::function<void(std::u16string_view)>& piece) const;
     // Replaces the text and clears the undo history.
     void setUtf8Text(std::string_view text);
+    // Gives every block the layout object Qt's relayout after a change of width would create one by one
+    // inside the first resize (tens of milliseconds for a 10 MiB page). An editor whose scroll bar comes
+    // and goes pays the same while its text goes in; ours is always there, so we pay it here, after a
+    // load, instead of in the user's first resize.
+    void giveBlocksLayouts();
 
     // Documents holding a line longer than this wrap anywhere (see document::longLineLimit).
     static constexpr std::size_t longLine = document::longLineLimit;
@@ -88,6 +93,7 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    void putUtf8Text(std::string_view text);
     // Switches to wrapping anywhere before `text` goes in at the caret if it would make a long line.
     void fitWrapBeforeInserting(const QString& text);
     void fitWrapAfterChange(int position, int added);
