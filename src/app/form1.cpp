@@ -113,20 +113,14 @@ Form1::Form1(AppServices services, QWidget* parent)
     connect(rtbEdit, &QPlainTextEdit::selectionChanged, this, &Form1::scheduleStatus);
     connect(rtbEdit, &QPlainTextEdit::undoAvailable, this, &Form1::scheduleStatus);
     connect(rtbEdit, &qt::RichEdit::lineCountsReady, this, &Form1::scheduleStatus);
-    auto* clipboard = QApplication::clipboard();
-    auto readClipboard = [this, clipboard] {
-        // Only whether text is offered: reading a big clipboard text would stall the window.
-        const QMimeData* data = clipboard->mimeData();
-        clipboardHasText = data != nullptr && data->hasText();
-        scheduleStatus();
-    };
-    connect(clipboard, &QClipboard::dataChanged, this, readClipboard);
-    readClipboard();
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &Form1::readClipboard);
     acceptFileDrops();
-    // Two things follow as soon as the window has been painted. The window icon goes to the window manager
-    // drawn at five sizes up to 256 pixels. The first look-up in the desktop icon theme reads and parses
-    // the theme's index (hicolor's alone is 55 KB), the costliest step of the start; Qt's icon loader is
-    // not known to be safe on another thread, so it waits on the GUI thread.
+    // What the first picture of the window does not show follows as soon as it has been painted. The
+    // window icon goes to the window manager drawn at five sizes up to 256 pixels. The first look-up in
+    // the desktop icon theme reads and parses the theme's index (hicolor's alone is 55 KB), the costliest
+    // step of the start; Qt's icon loader is not known to be safe on another thread, so it waits on the
+    // GUI thread. The first question to the clipboard waits for the display server (about a millisecond),
+    // and the tag list's style sheet makes Qt build the list's drop-down and polish it again.
     rtbEdit->viewport()->installEventFilter(this);
 }
 
@@ -168,8 +162,6 @@ void Form1::buildControls() {
     doctagbox->setObjectName(QStringLiteral("doctagbox"));
     doctagbox->setToolTip(QStringLiteral("Choose an HTML tag"));
     doctagbox->setMaxVisibleItems(std::max(1, units.toPixelsY(77 - 14) / doctagbox->fontMetrics().height()));
-    // Some styles open the list over the whole screen height; ours opens it as tall as the template says.
-    doctagbox->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     // A wheel turned over the closed list while working in the editor must not insert tags.
     doctagbox->setFocusPolicy(Qt::StrongFocus);
     doctagbox->installEventFilter(this);
@@ -376,6 +368,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         firstPaintPending = false;
         rtbEdit->viewport()->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] {
+            readClipboard();
+            // Some styles open the list over the whole screen height; ours opens it as tall as the
+            // template says.
+            doctagbox->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
             setWindowIcon(resourceIcon("tessalin"));
             takeThemeIcons();
         });
@@ -391,6 +387,13 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::readClipboard() {
+    // Only whether text is offered: reading a big clipboard text would stall the window.
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    clipboardHasText = data != nullptr && data->hasText();
+    scheduleStatus();
 }
 
 void Form1::showPopup(const QPoint& globalPosition) {

@@ -100,6 +100,8 @@ private:
     void tagChosen(int index);
     void runWizard(forms::ResultForm& form);
     void showPopup(const QPoint& globalPosition);
+    // Whether the clipboard offers text, for Paste.
+    void readClipboard();
     void chooseFont();
     // Files dropped on the window or the editor open as File > Open opens them; text dropped in the
     // editor is inserted as text.

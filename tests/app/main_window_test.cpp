@@ -319,6 +319,26 @@ TEST_F(AppTest, PasteNeedsTextOnTheClipboard) {
     EXPECT_FALSE(window->action(Command::Paste)->isEnabled());
 }
 
+// The window asks the clipboard only once it has been painted; text put there before the start still
+// enables Paste.
+TEST_F(AppTest, TextOnTheClipboardBeforeTheStartEnablesPaste) {
+    window.reset();
+    QApplication::clipboard()->setText("from before");
+    window = std::make_unique<app::Form1>(app::AppServices{settings, messages, dialogs, launcher, files, clock, rtf});
+    window->startUp();
+    window->show();
+    for (int tries = 0; window->windowIcon().isNull() && tries < 200; ++tries) {
+        QTest::qWait(5);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(window->action(Command::Paste)->isEnabled());
+    window->runCommand(Command::BlankPage);
+    window->editor()->setFocus();
+    QTest::keyClick(window->editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window->editor()->utf8Text(), "from before");
+    QApplication::clipboard()->clear();
+}
+
 TEST_F(AppTest, RightClickMenuHasFiveItemsAndItsUndoUndoes) {
     auto* popup = window->findChild<QMenu*>("popup");
     ASSERT_NE(popup, nullptr);
