@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -150,6 +151,10 @@ void SaveTessalin(benchmark::State& state) {
     const bool measured = resetPeakMemory();
     for (auto _ : state) {
         state.PauseTiming();
+        // Memory an earlier open freed stays resident in the allocator's free lists, and a save served
+        // from it would not raise the peak: it goes back to the system first, so that the save's own
+        // buffers show.
+        malloc_trim(0);
         resetPeakMemory();
         const long before = tessalin::bench::statusKiB("VmRSS");
         state.ResumeTiming();
