@@ -17,15 +17,20 @@ inline constexpr std::size_t longLineLimit = 16 * 1024;
 class LineMeter {
 public:
     constexpr void add(std::string_view utf8) {
-        for (const char c : utf8) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte == '\n') {
-                current = 0;
-            } else if ((byte & 0xC0) != 0x80) {
-                // A lead byte of four starts a character outside the BMP: two code units.
-                current += byte >= 0xF0 ? 2 : 1;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = utf8.find('\n', start);
+            const std::string_view line = utf8.substr(start, end == std::string_view::npos ? end : end - start);
+            // A line has no more code units than bytes: one that cannot beat the longest so far is not
+            // counted, unless it runs on into the next piece.
+            if (end == std::string_view::npos || current + line.size() > longestSoFar) {
+                current += units(line);
                 longestSoFar = std::max(longestSoFar, current);
             }
+            if (end == std::string_view::npos) {
+                return;
+            }
+            current = 0;
+            start = end + 1;
         }
     }
     // The same over UTF-16, where a paragraph separator (U+2029) ends a line too.
@@ -41,6 +46,17 @@ public:
     constexpr std::size_t longest() const { return longestSoFar; }
 
 private:
+    // Every byte that is not a continuation byte starts a character; a lead byte of four starts one
+    // outside the BMP: two code units.
+    static constexpr std::size_t units(std::string_view utf8) {
+        std::size_t count = 0;
+        for (const char c : utf8) {
+            const auto byte = static_cast<unsigned char>(c);
+            count += static_cast<std::size_t>((byte & 0xC0) != 0x80) + static_cast<std::size_t>(byte >= 0xF0);
+        }
+        return count;
+    }
+
     std::size_t current = 0;
     std::size_t longestSoFar = 0;
 };

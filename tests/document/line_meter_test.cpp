@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +30,10 @@ TEST(LineMeter, CountsTheLongestLineInUtf16CodeUnitsAcrossPieces) {
         {{"\xC3", "\xA9\xC3\xA9"}, 2},  // a character split between pieces
         {{"a\xE2\x80\xA8"
           "b"},
-         3},  // U+2028 breaks a line on screen but not a block
+         3},                                             // U+2028 breaks a line on screen but not a block
+        {{"abcdef\nab", "cdefgh"}, 8},                   // a shorter start that runs on past the longest
+        {{"abcdef\nabc\n", "abcdefg"}, 7},               // lines no longer than the longest, then a longer one
+        {{"abc\n\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}, 4},  // more bytes than the longest, fewer units
     };
     for (const MeterCase& c : cases) {
         LineMeter meter;
@@ -50,6 +54,36 @@ TEST(LineMeter, CountsUtf16LinesEndedByLineFeedsOrParagraphSeparators) {
         LineMeter meter;
         meter.add(std::u16string_view(text));
         EXPECT_EQ(meter.longest(), longest) << text.size();
+    }
+}
+
+// Random pages cut into random pieces, against counting every character.
+TEST(LineMeter, AgreesWithCountingEveryCharacter) {
+    const std::vector<std::string> parts = {
+        "a", "\n", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", std::string(23, 'x'), std::string(61, 'y')};
+    std::mt19937 random(1215);
+    for (int round = 0; round < 2000; ++round) {
+        std::string page;
+        std::size_t expected = 0;
+        std::size_t line = 0;
+        const int count = static_cast<int>(random() % 80);
+        for (int i = 0; i < count; ++i) {
+            const std::string& part = parts[random() % parts.size()];
+            page += part;
+            if (part == "\n") {
+                line = 0;
+            } else {
+                line += part.size() == 4 ? 2 : (part.size() == 2 || part.size() == 3 ? 1 : part.size());
+                expected = std::max(expected, line);
+            }
+        }
+        LineMeter meter;
+        for (std::size_t at = 0; at < page.size();) {
+            const std::size_t length = std::min(page.size() - at, static_cast<std::size_t>(random() % 40));
+            meter.add(std::string_view(page).substr(at, length));
+            at += length;
+        }
+        EXPECT_EQ(meter.longest(), expected) << page;
     }
 }
 
