@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace tessalin::document {
@@ -277,12 +279,57 @@ private:
     std::size_t index = 0;
 };
 
+// The end of the run of ASCII bytes that starts at `from`: eight bytes at a time, since most of a page is
+// ASCII.
+std::size_t endOfAscii(std::string_view bytes, std::size_t from) {
+    constexpr std::uint64_t highBits = 0x8080808080808080U;
+    std::size_t i = from;
+    while (i + 8 <= bytes.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if ((word & highBits) != 0) {
+            break;
+        }
+        i += 8;
+    }
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) {
+        ++i;
+    }
+    return i;
+}
+
+// The bytes decode() cannot copy as they stand: line breaks, NUL, and in UTF-8 the lead bytes of the
+// characters editorUnsafe() names (U+2028 and U+2029 start with 0xE2, U+FDD0 and U+FDD1 with 0xEF); in
+// windows-1252 every byte above ASCII.
+constexpr std::array<bool, 256> specialBytes(bool utf8) {
+    std::array<bool, 256> special{};
+    special[0] = true;
+    special['\r'] = true;
+    special['\n'] = true;
+    if (utf8) {
+        special[0xE2] = true;
+        special[0xEF] = true;
+    } else {
+        for (std::size_t b = 0x80; b < special.size(); ++b) {
+            special[b] = true;
+        }
+    }
+    return special;
+}
+
 }  // namespace
 
 bool TextFileCodec::isValidUtf8(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            ++i;
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            i = endOfAscii(bytes, i + 1);
+            continue;
+        }
+        // Accented Latin letters, the commonest characters beyond ASCII in a page, take two bytes.
+        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < bytes.size() &&
+            (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80) {
+            i += 2;
             continue;
         }
         const std::size_t length = sequenceLength(bytes.substr(i));
@@ -299,23 +346,30 @@ DecodedText TextFileCodec::decode(std::string_view bytes) {
         return std::move(*utf16);
     }
     DecodedText result;
-    if (bytes.starts_with(byteOrderMark) && isValidUtf8(bytes)) {
-        result.format.byteOrderMark = true;
-        bytes.remove_prefix(byteOrderMark.size());
+    // The mark is well-formed UTF-8 itself: the bytes after it decide for the whole file.
+    bool utf8 = false;
+    if (bytes.starts_with(byteOrderMark)) {
+        utf8 = isValidUtf8(bytes.substr(byteOrderMark.size()));
+        if (utf8) {
+            result.format.byteOrderMark = true;
+            bytes.remove_prefix(byteOrderMark.size());
+        }
+    } else {
+        utf8 = isValidUtf8(bytes);
     }
-    const bool utf8 = isValidUtf8(bytes);
     result.format.encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     result.text.reserve(bytes.size());
 
+    // Well-formed UTF-8 is kept byte for byte: only line breaks, NUL and the lead bytes of the characters
+    // the editor cannot hold need a look of their own. In windows-1252 every byte above ASCII does.
+    static constexpr auto utf8Special = specialBytes(true);
+    static constexpr auto windows1252Special = specialBytes(false);
+    const auto& special = utf8 ? utf8Special : windows1252Special;
     std::vector<LineBreak> breaks;
     for (std::size_t i = 0; i < bytes.size();) {
-        // Most of a page is plain ASCII between line breaks: copy such a run whole.
+        // Most of a page needs nothing between line breaks: copy such a run whole.
         std::size_t run = i;
-        while (run < bytes.size()) {
-            const auto b = static_cast<unsigned char>(bytes[run]);
-            if (b >= 0x80 || b == '\r' || b == '\n' || b == 0) {
-                break;
-            }
+        while (run < bytes.size() && !special[static_cast<unsigned char>(bytes[run])]) {
             ++run;
         }
         if (run > i) {

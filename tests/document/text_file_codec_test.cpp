@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "document/text_file_codec.h"
 
 namespace tessalin::document {
@@ -265,6 +270,92 @@ TEST(TextFileCodec, TextInPiecesWritesSplitPairsWholeAndLoneSurrogatesAsReplacem
               "\xEF\xBB\xBF"
               "a\xEF\xBF\xBD"
               "b\xEF\xBF\xBD\n\xEF\xBF\xBD");
+}
+
+// Pages built at random from the pieces decoding treats apart: every line break, NUL, characters of two to
+// four bytes (among them the ones the editor cannot hold and their neighbours), runs of ASCII, a byte order
+// mark; sometimes a byte that is not UTF-8. Well-formed pages are checked against the plain rule (kept byte
+// for byte but for the breaks), the others against windows-1252's round trip.
+TEST(TextFileCodec, DecodesRandomPagesByThePlainRule) {
+    const std::vector<std::string> pieces = {
+        "a",
+        "<p class=\"x\">",
+        "\r",
+        "\n",
+        "\r\n",
+        std::string(1, '\0'),
+        "\xC3\xA9",
+        "\xE2\x82\xAC",
+        "\xE2\x80\xA8",
+        "\xE2\x80\xA9",
+        "\xE2\x80\xAA",
+        "\xEF\xB7\x90",
+        "\xEF\xB7\x91",
+        "\xEF\xB7\x92",
+        "\xEF\xBB\xBF",
+        "\xF0\x9F\x98\x80",
+        "\xE4\xB8\xAD",
+        std::string(37, 'w'),
+        std::string(9, 'z'),
+    };
+    const std::vector<std::string> notUtf8 = {"\xE9", "\xC3", "\xE2\x82", "\xFF", "\xED\xA0\x80"};
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes = random() % 3 == 0 ? "\xEF\xBB\xBF" : "";
+        const bool wellFormed = random() % 4 != 0;
+        const int count = static_cast<int>(random() % 60);
+        for (int i = 0; i < count; ++i) {
+            bytes += pieces[random() % pieces.size()];
+        }
+        if (!wellFormed) {
+            bytes.insert(random() % (bytes.size() + 1), notUtf8[random() % notUtf8.size()]);
+        }
+        const DecodedText decoded = TextFileCodec::decode(bytes);
+        const bool hasNul = bytes.find('\0') != std::string::npos;
+        if (!wellFormed) {
+            EXPECT_EQ(decoded.format.encoding, TextEncoding::Windows1252) << round;
+            EXPECT_EQ(decoded.problem == DecodeProblem::NulByte, hasNul) << round;
+            EXPECT_EQ(TextFileCodec::encode(decoded.text, decoded.format).bytes, bytes) << round;
+            continue;
+        }
+        std::string_view rest(bytes);
+        const bool bom = rest.starts_with("\xEF\xBB\xBF");
+        if (bom) {
+            rest.remove_prefix(3);
+        }
+        std::string text;
+        std::vector<LineBreak> breaks;
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            if (rest[i] == '\r' && i + 1 < rest.size() && rest[i + 1] == '\n') {
+                breaks.push_back(LineBreak::CrLf);
+                text += '\n';
+                ++i;
+            } else if (rest[i] == '\r' || rest[i] == '\n') {
+                breaks.push_back(rest[i] == '\r' ? LineBreak::Cr : LineBreak::Lf);
+                text += '\n';
+            } else {
+                text += rest[i];
+            }
+        }
+        bool unsafe = false;
+        for (const char* sequence : {"\xE2\x80\xA8", "\xE2\x80\xA9", "\xEF\xB7\x90", "\xEF\xB7\x91"}) {
+            unsafe = unsafe || text.find(sequence) != std::string::npos;
+        }
+        const DecodeProblem problem =
+            hasNul ? DecodeProblem::NulByte : (unsafe ? DecodeProblem::EditorUnsafe : DecodeProblem::None);
+        bool mixed = false;
+        for (const LineBreak lineBreak : breaks) {
+            mixed = mixed || lineBreak != breaks.front();
+        }
+        EXPECT_EQ(decoded.text, text) << round;
+        EXPECT_EQ(decoded.format.encoding, TextEncoding::Utf8) << round;
+        EXPECT_EQ(decoded.format.byteOrderMark, bom) << round;
+        EXPECT_EQ(decoded.problem, problem) << round;
+        if (!breaks.empty()) {
+            EXPECT_EQ(decoded.format.lineBreak, breaks.front()) << round;
+        }
+        EXPECT_EQ(decoded.format.breaks, mixed ? breaks : std::vector<LineBreak>{}) << round;
+    }
 }
 
 }  // namespace
