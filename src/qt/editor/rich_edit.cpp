@@ -31,7 +31,10 @@ RichEdit::RichEdit(QWidget* parent)
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
         ++edits;
         lines.contentsChanged(position, removed, added);
-        fitWrapAfterChange(position, added);
+        if (!changingFormatOnly) {
+            fitWrapAfterChange(position, added);
+        }
+        giveLayoutsToNewBlocks(position, added);
     });
 }
 
@@ -61,18 +64,30 @@ void RichEdit::utf16Pieces(const std::function<void(std::u16string_view)>& piece
     }
 }
 
-void RichEdit::setUtf8Text(std::string_view text) {
-    putUtf8Text(text);
-    giveBlocksLayouts();
-}
-
 void RichEdit::giveBlocksLayouts() {
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         (void)block.layout();
     }
+    blocksSeen = document()->blockCount();
 }
 
-void RichEdit::putUtf8Text(std::string_view text) {
+void RichEdit::giveLayoutsToNewBlocks(int position, int added) {
+    const int blocks = document()->blockCount();
+    const bool many = blocks - blocksSeen >= manyNewBlocks;
+    blocksSeen = blocks;
+    if (!many || added <= 0) {
+        return;
+    }
+    const QTextBlock last = document()->findBlock(position + added);
+    for (QTextBlock block = document()->findBlock(position); block.isValid(); block = block.next()) {
+        (void)block.layout();
+        if (block == last) {
+            break;
+        }
+    }
+}
+
+void RichEdit::setUtf8Text(std::string_view text) {
     formatted = false;
     softBreaks = false;
     lines.invalidateAll();
@@ -300,7 +315,9 @@ void RichEdit::toggleAttribute(Attribute attribute) {
     formatted = true;
     QTextCursor cursor = textCursor();
     if (cursor.hasSelection()) {
+        changingFormatOnly = true;
         cursor.mergeCharFormat(change);
+        changingFormatOnly = false;
         // The whole selection now has the attribute or has it no more, and the others as they were.
         SelectionAttributes after = now;
         switch (attribute) {
@@ -318,6 +335,8 @@ void RichEdit::setSelectionFormat(const QTextCharFormat& format) {
     QTextCursor cursor = textCursor();
     const std::vector<int> soft =
         softBreaks ? runOnStarts(*document(), cursor.selectionStart(), cursor.selectionEnd()) : std::vector<int>();
+    // The document reports the change when the edit block ends.
+    changingFormatOnly = true;
     cursor.beginEditBlock();
     cursor.setCharFormat(format);
     // The new format stands in place of every other, the soft breaks' mark included: the mark goes back.
@@ -326,6 +345,7 @@ void RichEdit::setSelectionFormat(const QTextCharFormat& format) {
         setSoftBreak(separator, start, true);
     }
     cursor.endEditBlock();
+    changingFormatOnly = false;
 }
 
 void RichEdit::insertAtCaret(const QString& text) {

@@ -35,9 +35,11 @@ public:
     // Replaces the text and clears the undo history.
     void setUtf8Text(std::string_view text);
     // Gives every block the layout object Qt's relayout after a change of width would create one by one
-    // inside the first resize (tens of milliseconds for a 10 MiB page). An editor whose scroll bar comes
-    // and goes pays the same while its text goes in; ours is always there, so we pay it here, after a
-    // load, instead of in the user's first resize.
+    // inside the first resize (tens of milliseconds for a 10 MiB page), and Qt's painting after a change
+    // of format one by one as well. An editor whose scroll bar comes and goes pays the same while a big
+    // text goes in; ours is always there, so we pay it with the text. Edits that bring many blocks (a
+    // load, an undone delete, a big paste) give their new blocks theirs by themselves; this is for a
+    // document built another way.
     void giveBlocksLayouts();
 
     // Documents holding a line longer than this wrap anywhere (see document::longLineLimit).
@@ -93,7 +95,9 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
-    void putUtf8Text(std::string_view text);
+    // An edit that adds at least this many blocks gives them their layout objects.
+    static constexpr int manyNewBlocks = 256;
+    void giveLayoutsToNewBlocks(int position, int added);
     // Switches to wrapping anywhere before `text` goes in at the caret if it would make a long line.
     void fitWrapBeforeInserting(const QString& text);
     void fitWrapAfterChange(int position, int added);
@@ -110,6 +114,10 @@ private:
 
     VisualLineIndex lines;
     bool formatted = false;
+    // Set while a format goes over text: the text stays as it was, so no line can have grown long.
+    bool changingFormatOnly = false;
+    // The block count after the last change, to tell an edit that brought many blocks.
+    int blocksSeen = 1;
     bool softBreaks = false;
     // The attributes of a big formatted selection cost a walk over it; the status asks for them after
     // every change of the selection and the format commands know them without one.
