@@ -200,7 +200,6 @@ void Form1::setEditorRichText(const document::RichText& text) {
     }
     rtbEdit->fitWrapTo(meter.longest());
     qt::loadRichText(*rtbEdit->document(), text);
-    rtbEdit->giveBlocksLayouts();
     rtbEdit->noteCharacterFormats();
     rtbEdit->document()->clearUndoRedoStacks();
     loadingText = wasLoading;

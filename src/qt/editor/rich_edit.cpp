@@ -64,13 +64,6 @@ void RichEdit::utf16Pieces(const std::function<void(std::u16string_view)>& piece
     }
 }
 
-void RichEdit::giveBlocksLayouts() {
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        (void)block.layout();
-    }
-    blocksSeen = document()->blockCount();
-}
-
 void RichEdit::giveLayoutsToNewBlocks(int position, int added) {
     const int blocks = document()->blockCount();
     const bool many = blocks - blocksSeen >= manyNewBlocks;

@@ -34,14 +34,6 @@ public:
     void utf16Pieces(const std::function<void(std::u16string_view)>& piece) const;
     // Replaces the text and clears the undo history.
     void setUtf8Text(std::string_view text);
-    // Gives every block the layout object Qt's relayout after a change of width would create one by one
-    // inside the first resize (tens of milliseconds for a 10 MiB page), and Qt's painting after a change
-    // of format one by one as well. An editor whose scroll bar comes and goes pays the same while a big
-    // text goes in; ours is always there, so we pay it with the text. Edits that bring many blocks (a
-    // load, an undone delete, a big paste) give their new blocks theirs by themselves; this is for a
-    // document built another way.
-    void giveBlocksLayouts();
-
     // Documents holding a line longer than this wrap anywhere (see document::longLineLimit).
     static constexpr std::size_t longLine = document::longLineLimit;
     // Chooses the wrap for a document whose longest line is `longest` UTF-16 code units long.
@@ -95,7 +87,11 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
-    // An edit that adds at least this many blocks gives them their layout objects.
+    // An edit that brings many blocks (a load, an undone delete, a big paste) gives them the layout objects
+    // Qt's relayout after a change of width would create one by one inside the first resize (tens of
+    // milliseconds for a 10 MiB page), and Qt's painting after a change of format one by one as well. An
+    // editor whose scroll bar comes and goes pays the same while a big text goes in; ours is always there,
+    // so we pay it with the text.
     static constexpr int manyNewBlocks = 256;
     void giveLayoutsToNewBlocks(int position, int added);
     // Switches to wrapping anywhere before `text` goes in at the caret if it would make a long line.
