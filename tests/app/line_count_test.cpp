@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -142,6 +143,47 @@ TEST_F(LineCountTest, ResizingTheWindowRefreshesTheStatusWithoutAKey) {
     EXPECT_NE(narrow, wide) << "a narrower window wraps into more lines";
     window->resize(window->width() + 400, window->height());
     EXPECT_EQ(statusPane(0), expectedPane());
+}
+
+TEST_F(LineCountTest, TheScrollBarComesAndGoesWithTheTextAndTheCountFollowsItsWidth) {
+    QScrollBar* bar = edit()->verticalScrollBar();
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_Delete);
+    EXPECT_FALSE(bar->isVisibleTo(window.get())) << "an empty page needs no scroll bar";
+    // A line filled to the last letter that fits at the full width: any narrower width wraps it.
+    int letters = 0;
+    while (qtLineOf(letters).first == 0 && letters < 2000) {
+        key(Qt::Key_X);
+        ++letters;
+    }
+    key(Qt::Key_Backspace);
+    --letters;
+    EXPECT_FALSE(bar->isVisibleTo(window.get()));
+    EXPECT_EQ(statusPane(0), expectedPane());
+    const long wideLines = qtLineOf(letters).first;
+    ASSERT_EQ(wideLines, 0);
+    // Enter until the page is longer than the window: the bar appears and the paragraph rewraps.
+    int returns = 0;
+    while (!bar->isVisibleTo(window.get()) && returns < 500) {
+        key(Qt::Key_Return);
+        QApplication::processEvents();
+        ++returns;
+    }
+    ASSERT_TRUE(bar->isVisibleTo(window.get()));
+    ASSERT_EQ(qtLineOf(letters).first, 1) << "the narrower width wraps the full line";
+    EXPECT_EQ(statusPane(0), expectedPane());
+    key(Qt::Key_Home, Qt::ControlModifier);
+    key(Qt::Key_End);
+    EXPECT_EQ(statusPane(0), expectedPane());
+    // Everything but the paragraph goes again: so does the bar, and the count is back at the full width.
+    key(Qt::Key_End, Qt::ControlModifier);
+    for (int i = 0; i < returns; ++i) {
+        key(Qt::Key_Backspace);
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->isVisibleTo(window.get()));
+    EXPECT_EQ(statusPane(0), expectedPane());
+    EXPECT_EQ(qtLineOf(letters).first, 0);
 }
 
 TEST_F(LineCountTest, BigDeleteUndoAndRedoKeepTheCount) {

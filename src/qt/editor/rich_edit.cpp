@@ -25,7 +25,9 @@ RichEdit::RichEdit(QWidget* parent)
           *this, [this] { return formatted; }, [this] { emit lineCountsReady(); }) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Like the rich edit control it stands for, the scroll bar shows only while the text is longer than the
+    // window; the narrower width it leaves reaches resizeEvent like any other.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShadow(QFrame::Sunken);
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
