@@ -10,6 +10,7 @@
 #include <QThreadPool>
 #include <QToolBar>
 
+#include <algorithm>
 #include <memory>
 
 #include "qt/platform/tool_bar_strip_style.h"

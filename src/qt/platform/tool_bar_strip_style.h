@@ -5,11 +5,10 @@
 namespace tessalin::qt {
 
 // The application's style, except that a tool bar's own background and edge lines are drawn in strips no
-// longer than `stripLength` pixels. Qt's raster engine hands every fill of 96 rows or more, and every run of
-// 96 or more pixels of a translucent line, to its thread pool and waits for the pool: on a tool bar as wide
-// as the window that cost about a millisecond at each paint (more than the drawing itself), and the first
-// paint of the window waited for the pool's threads to start. Strips stay below that size; the pixels are
-// the same.
+// longer than `stripLength` pixels. Qt's raster engine hands any fill or line that reaches it as 96 or more
+// rows or pixels at once to its thread pool and waits for the pool: on a tool bar as wide as the window that
+// cost about a millisecond at each paint (more than the drawing itself), and the first paint of the window
+// waited for the pool's threads to start. Strips stay below that size; the pixels are the same.
 class ToolBarStripStyle : public QProxyStyle {
 public:
     static constexpr int stripLength = 64;
