@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QStyleFactory>
+#include <QThread>
 #include <QThreadPool>
 #include <QToolBar>
 
@@ -55,6 +56,22 @@ int threadsOfThisProcess() {
         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
+// The threads of this process once the pool's have ended. The pool only waits for its threads to say they
+// have finished; they end on their own a moment later (longer under the sanitizers), so the count is read
+// until it has stayed the same for a tenth of a second.
+int threadsWithoutThePool() {
+    QThreadPool::globalInstance()->waitForDone();
+    int count = threadsOfThisProcess();
+    int unchanged = 0;
+    for (int i = 0; i < 300 && unchanged < 10; ++i) {
+        QThread::msleep(10);
+        const int now = threadsOfThisProcess();
+        unchanged = now == count ? unchanged + 1 : 0;
+        count = now;
+    }
+    return count;
+}
+
 TEST(ToolBarStripStyle, DrawsEveryToolBarAsTheApplicationStyleDoes) {
     const std::unique_ptr<QStyle> plain(QStyleFactory::create(QApplication::style()->name()));
     const std::unique_ptr<ToolBarStripStyle> stripped(ToolBarStripStyle::overApplicationStyle());
@@ -79,14 +96,13 @@ TEST(ToolBarStripStyle, PaintsWithoutThePaintersThreadPool) {
     const std::unique_ptr<QStyle> plain(QStyleFactory::create(QApplication::style()->name()));
     const std::unique_ptr<ToolBarStripStyle> stripped(ToolBarStripStyle::overApplicationStyle());
     Window window(Qt::TopToolBarArea);
-    QThreadPool::globalInstance()->waitForDone();  // ends the pool's threads, so that new ones show
-    const int before = threadsOfThisProcess();
+    // A pool thread lives on for half a minute after its last task, so one started by a paint is counted.
+    const int before = threadsWithoutThePool();
     drawn(window.second, plain.get(), 1.0);
     if (threadsOfThisProcess() == before) {
         GTEST_SKIP() << "this Qt draws a tool bar without its thread pool anyway";
     }
-    QThreadPool::globalInstance()->waitForDone();
-    ASSERT_EQ(threadsOfThisProcess(), before);
+    ASSERT_EQ(threadsWithoutThePool(), before);
     drawn(window.second, stripped.get(), 1.0);
     EXPECT_EQ(threadsOfThisProcess(), before);
     window.second->setStyle(nullptr);
