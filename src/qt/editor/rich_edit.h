@@ -88,10 +88,10 @@ protected:
 
 private:
     // An edit that brings many blocks (a load, an undone delete, a big paste) gives them the layout objects
-    // Qt's relayout after a change of width would create one by one inside the first resize (tens of
-    // milliseconds for a 10 MiB page), and Qt's painting after a change of format one by one as well. An
-    // editor whose scroll bar comes and goes pays the same while a big text goes in; ours is always there,
-    // so we pay it with the text.
+    // Qt would otherwise create one by one later: in the relayout after the next change of width (tens of
+    // milliseconds for a 10 MiB page), or in the first paint after a change of format. When the edit makes
+    // the scroll bar appear, Qt's relayout finds them made; when the bar was already there (a big paste
+    // into a long page), nothing else would make them before the user's next resize or format.
     static constexpr int manyNewBlocks = 256;
     void giveLayoutsToNewBlocks(int position, int added);
     // Switches to wrapping anywhere before `text` goes in at the caret if it would make a long line.
