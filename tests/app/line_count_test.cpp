@@ -186,6 +186,27 @@ TEST_F(LineCountTest, TheScrollBarComesAndGoesWithTheTextAndTheCountFollowsItsWi
     EXPECT_EQ(qtLineOf(letters).first, 0);
 }
 
+TEST_F(LineCountTest, AResizeShowsOrHidesTheScrollBarBeforeAnythingIsPainted) {
+    QScrollBar* bar = edit()->verticalScrollBar();
+    window->resize(window->minimumWidth(), window->minimumHeight());
+    load(QStringLiteral("<p>line</p>\n").repeated(40));
+    QApplication::processEvents();
+    ASSERT_TRUE(bar->isVisibleTo(window.get())) << "forty lines are longer than the smallest window";
+    const int narrowViewport = edit()->viewport()->width();
+    // As the window manager maximizing the window: the bar must be gone when the resize has been
+    // handled, not only after the events queued meanwhile, which may come after the next paint.
+    window->resize(window->width(), window->height() + 2000);
+    EXPECT_FALSE(bar->isVisibleTo(window.get()));
+    EXPECT_GT(edit()->viewport()->width(), narrowViewport) << "the viewport takes the bar's place at once";
+    EXPECT_EQ(statusPane(0), expectedPane());
+    window->resize(window->width(), window->minimumHeight());
+    EXPECT_TRUE(bar->isVisibleTo(window.get()));
+    EXPECT_EQ(edit()->viewport()->width(), narrowViewport);
+    QApplication::processEvents();
+    EXPECT_TRUE(bar->isVisibleTo(window.get())) << "the queued layout agrees";
+    EXPECT_EQ(statusPane(0), expectedPane());
+}
+
 TEST_F(LineCountTest, BigDeleteUndoAndRedoKeepTheCount) {
     load(pageText(20000));
     statusPane(0);

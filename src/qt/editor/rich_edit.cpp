@@ -3,8 +3,11 @@
 #include "qt/strings.h"
 
 #include <QAbstractUndoItem>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -529,6 +532,22 @@ void RichEdit::stepOverSoftBreaks(const QKeyEvent& event) {
     if (cursor.position() != before) {
         setTextCursor(cursor);
     }
+}
+
+bool RichEdit::event(QEvent* event) {
+    const bool handled = QPlainTextEdit::event(event);
+    // Qt shows or hides the scroll bar only in a queued call after a new size has changed its range. A
+    // paint that comes first, such as the window's first one once the window manager has maximized it,
+    // draws a bar that is gone a moment later. Once the resize has been handled, the scroll area lays the
+    // bar out at once when asked to (not from within the resize: its own layout would then undo it).
+    if (event->type() == QEvent::Resize && isVisible() && viewport()->isVisible()) {
+        const QScrollBar* bar = verticalScrollBar();
+        if (bar->isVisibleTo(this) != (bar->maximum() > bar->minimum())) {
+            QEvent layout(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(this, &layout);
+        }
+    }
+    return handled;
 }
 
 void RichEdit::resizeEvent(QResizeEvent* event) {
