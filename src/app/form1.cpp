@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -54,6 +55,12 @@ QIcon resourceIcon(std::string_view name, std::optional<qt::SvgDrawnAhead> ahead
     return qt::svgIcon(iconFile(name), std::move(ahead));
 }
 
+// The pictures drawn for the window are kept for the next start in the user's cache folder.
+QString keptPicturesFolder() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return cache.isEmpty() ? QString() : cache + QStringLiteral("/pictures");
+}
+
 // The icons of the named pictures, drawn from now on by a thread at `size` device pixels, so that the first
 // paint finds them ready.
 std::vector<QIcon> resourceIconsDrawnAhead(const std::vector<std::string_view>& names, const QSize& size) {
@@ -61,7 +68,7 @@ std::vector<QIcon> resourceIconsDrawnAhead(const std::vector<std::string_view>& 
     for (std::string_view name : names) {
         files << iconFile(name);
     }
-    const qt::SvgPicturesAhead pictures = qt::drawSvgFilesAhead(files, size);
+    const qt::SvgPicturesAhead pictures = qt::drawSvgFilesAhead(files, size, keptPicturesFolder());
     std::vector<QIcon> icons;
     for (std::size_t i = 0; i < names.size(); ++i) {
         icons.push_back(resourceIcon(names[i], qt::SvgDrawnAhead{pictures, i, size}));
@@ -75,18 +82,17 @@ Form1::Form1(AppServices services, QWidget* parent)
     : QMainWindow(parent), services(services), title(QStringLiteral("Tessalin 1.0 ")) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(title);
-    // The "HTML Tags" picture is drawn while the controls are made: lettering in a face and size of its own,
-    // it is the costliest picture of the window.
+    // The "HTML Tags" picture is drawn (or read back from the last start's) while the controls are made:
+    // lettering in a face and size of its own, it is the costliest picture of the window.
     const qreal pixelRatio = qGuiApp->devicePixelRatio();
-    auto tagsPicture = std::async(std::launch::async, [size = QSize(158, 25) * pixelRatio] {
-        return qt::drawSvgFile(iconFile("html_tags"), size);
-    });
+    const qt::SvgPicturesAhead tagsPicture =
+        qt::drawSvgFilesAhead({iconFile("html_tags")}, QSize(158, 25) * pixelRatio, keptPicturesFolder());
     setFont(qt::desktopFont("8.MS Sans Serif"));
     buildControls();
     buildMenus();
     buildToolbar();
     buildStatusBar();
-    QPixmap tags = QPixmap::fromImage(tagsPicture.get());
+    QPixmap tags = QPixmap::fromImage(tagsPicture.get().front());
     tags.setDevicePixelRatio(pixelRatio);
     pictb1->setPixmap(tags);
     wizards = std::make_unique<WizardSet>(services);

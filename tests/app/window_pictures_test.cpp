@@ -4,9 +4,13 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <memory>
+#include <vector>
 
 #include "app_fixture.h"
 #include "document/command_table.h"
@@ -53,6 +57,39 @@ TEST_F(AppTest, PictureButtonsShowTheirPictures) {
     auto* label = window->findChild<QLabel*>("pictb_1");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->pixmap().toImage(), QIcon(iconFile("html_tags")).pixmap(QSize(158, 25)).toImage());
+}
+
+// The pictures drawn for a window are kept in the user's cache folder, and the next window is made with the
+// kept pictures: it looks exactly as the one that drew them.
+TEST_F(AppTest, TheWindowsPicturesAreKeptAndTheNextWindowShowsThemAlike) {
+    QDir kept(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/pictures"));
+    ASSERT_TRUE(kept.removeRecursively());
+    auto makeWindow = [this] {
+        auto made =
+            std::make_unique<app::Form1>(app::AppServices{settings, messages, dialogs, launcher, files, clock, rtf});
+        made->resize(1000, 700);
+        made->startUp();
+        made->show();
+        QApplication::processEvents();
+        return made;
+    };
+    auto looks = [](app::Form1& made) {
+        std::vector<QImage> shots;
+        for (const auto& entry : document::pictureButtons()) {
+            const QString name = QString::fromUtf8(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
+            shots.push_back(shot(made.findChild<QToolButton*>(name)));
+        }
+        shots.push_back(shot(made.findChild<QToolBar*>("standardToolbar")));
+        shots.push_back(made.findChild<QLabel*>("pictb_1")->pixmap().toImage());
+        return shots;
+    };
+    window.reset();
+    auto drawing = makeWindow();
+    const std::vector<QImage> drawn = looks(*drawing);
+    drawing.reset();
+    EXPECT_EQ(kept.entryList(QDir::Files).size(), 3) << "the buttons', the toolbar's and the heading's pictures";
+    window = makeWindow();
+    EXPECT_EQ(looks(*window), drawn);
 }
 
 // The window manager gets the window icon once the window has been painted.

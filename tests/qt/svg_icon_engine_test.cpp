@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "qt/platform/svg_icon_engine.h"
 
@@ -104,6 +109,90 @@ TEST(SvgIconEngine, TakesThePictureDrawnAheadForItsSize) {
     EXPECT_EQ(picture(icon, {12, 12}, QIcon::Normal), picture(qts, {12, 12}, QIcon::Normal));
     EXPECT_TRUE(engine->parsed());
     EXPECT_EQ(pictures.get().size(), 2U);
+}
+
+std::vector<QImage> drawnHere(const QStringList& files, QSize size) {
+    std::vector<QImage> pictures;
+    for (const QString& file : files) {
+        pictures.push_back(drawSvgFile(file, size));
+    }
+    return pictures;
+}
+
+QStringList keptFiles(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files);
+}
+
+// The window's pictures are kept between runs: the next start reads them back instead of drawing them, and a
+// kept file that does not hold exactly what it should is drawn again and replaced.
+TEST(SvgIconEngine, PicturesKeptBetweenRunsAreReadBackOrDrawnAgain) {
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("cache/pictures"));
+    const QStringList files = {iconFile("pictbttn_print"), QStringLiteral(":/resources/icons/no_such_picture.svg"),
+                               iconFile("html_tags")};
+    const QSize size(20, 20);
+    const std::vector<QImage> expected = drawnHere(files, size);
+    ASSERT_TRUE(expected[1].isNull());
+    EXPECT_EQ(expected[2].size(), QSize(20, 3)) << "the lettering keeps its proportions";
+
+    EXPECT_EQ(drawSvgFilesAhead(files, size, folder).get(), expected);
+    const QStringList kept = keptFiles(folder);
+    ASSERT_EQ(kept.size(), 1);
+    QFile keptFile(folder + QLatin1Char('/') + kept.front());
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    const QByteArray good = keptFile.readAll();
+    keptFile.close();
+
+    // What the file holds is what the next run shows: one pixel changed in the file shows.
+    QByteArray marked = good;
+    // The magic word, the digest, the count, the first picture's width and height.
+    const qsizetype firstPixel = 8 + 20 + 4 + 8;
+    marked[firstPixel] = static_cast<char>(~marked[firstPixel]);
+    auto write = [&keptFile](const QByteArray& bytes) {
+        ASSERT_TRUE(keptFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        keptFile.write(bytes);
+        keptFile.close();
+    };
+    write(marked);
+    const std::vector<QImage> read = drawSvgFilesAhead(files, size, folder).get();
+    ASSERT_EQ(read.size(), 3U);
+    EXPECT_NE(read[0], expected[0]);
+    EXPECT_EQ(qAlpha(read[0].pixel(0, 0)) ^ qAlpha(expected[0].pixel(0, 0)), 0) << "only the blue byte differs";
+    EXPECT_TRUE(read[1].isNull());
+    EXPECT_EQ(read[2], expected[2]);
+
+    QByteArray otherDigest = good;
+    otherDigest[8] = static_cast<char>(~otherDigest[8]);
+    QByteArray otherCount = good;
+    otherCount[8 + 20] = 2;
+    QByteArray hugeWidth = good;
+    hugeWidth[8 + 20 + 4 + 3] = 1;
+    const std::pair<const char*, QByteArray> broken[] = {
+        {"cut short", good.left(good.size() - 1)},
+        {"one byte more", good + 'x'},
+        {"another kind of file", QByteArray("GIF89a") + good.mid(6)},
+        {"drawn from other files or by another Qt", otherDigest},
+        {"another number of pictures", otherCount},
+        {"a width beyond reason", hugeWidth},
+        {"empty", QByteArray()},
+    };
+    for (const auto& [what, bytes] : broken) {
+        SCOPED_TRACE(what);
+        write(bytes);
+        EXPECT_EQ(drawSvgFilesAhead(files, size, folder).get(), expected);
+        ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(keptFile.readAll(), good) << "drawn again and kept again";
+        keptFile.close();
+    }
+
+    // Another size or set of files is kept beside it; a folder that cannot be made keeps nothing and still
+    // draws.
+    EXPECT_EQ(drawSvgFilesAhead(files, QSize(24, 24), folder).get(), drawnHere(files, QSize(24, 24)));
+    EXPECT_EQ(drawSvgFilesAhead(files.mid(1), size, folder).get(), drawnHere(files.mid(1), size));
+    EXPECT_EQ(keptFiles(folder).size(), 3);
+    const QString notAFolder = home.filePath(QStringLiteral("file"));
+    QFile(notAFolder).open(QIODevice::WriteOnly);
+    EXPECT_EQ(drawSvgFilesAhead(files, size, notAFolder + QStringLiteral("/pictures")).get(), expected);
 }
 
 TEST(SvgIconEngine, AMissingFileIsANullIconThatDrawsNothing) {

@@ -26,8 +26,10 @@ struct SvgDrawnAhead {
     QSize size;
 };
 
-// Starts drawing the files at `size` device pixels on a thread of its own, each as drawSvgFile does.
-SvgPicturesAhead drawSvgFilesAhead(const QStringList& fileNames, const QSize& size);
+// Starts drawing the files at `size` device pixels on a thread of its own, each as drawSvgFile does. With a
+// folder, the pictures drawn are kept there, and the next run takes them from there instead of drawing
+// them again as long as the files, the size and the Qt they were drawn with are the same.
+SvgPicturesAhead drawSvgFilesAhead(const QStringList& fileNames, const QSize& size, const QString& keptIn = {});
 
 // An icon drawn from one SVG file that reads and parses the file only when the icon is first drawn, and
 // then only once for every size and look. Qt's own SVG icons parse their file when they are made and again
