@@ -207,6 +207,27 @@ TEST_F(LineCountTest, AResizeShowsOrHidesTheScrollBarBeforeAnythingIsPainted) {
     EXPECT_EQ(statusPane(0), expectedPane());
 }
 
+// A page of a few short lines is counted when the status asks, without the background count, after a load
+// and after a resize; so is a page of few lines that are long, with the count the status starts.
+TEST_F(LineCountTest, AFewShortLinesAreCountedWithoutTheBackgroundCount) {
+    load(pageText(300));
+    EXPECT_FALSE(edit()->countingLines());
+    key(Qt::Key_End, Qt::ControlModifier);
+    // The status first: it lets the scroll bar the page needs appear, which rewraps the page.
+    QString shown = statusPane(0);
+    EXPECT_EQ(shown, expectedPane());
+    window->resize(window->width() - 200, window->height());
+    EXPECT_FALSE(edit()->countingLines());
+    key(Qt::Key_Up);
+    key(Qt::Key_End);
+    shown = statusPane(0);
+    EXPECT_EQ(shown, expectedPane());
+    load((QStringLiteral("caf\u00e9 <b>bold</b> ").repeated(110) + QLatin1Char('\n')).repeated(40));
+    key(Qt::Key_End, Qt::ControlModifier);
+    shown = statusPane(0);
+    EXPECT_EQ(shown, expectedPane());
+}
+
 TEST_F(LineCountTest, BigDeleteUndoAndRedoKeepTheCount) {
     load(pageText(20000));
     statusPane(0);

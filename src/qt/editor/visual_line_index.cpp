@@ -27,8 +27,7 @@ LineCounter::Measure::Measure(const QFont& font, double width)
       metrics(font),
       // Kerning, rounding and the room a line keeps at its end never add up to four wide letters: a text
       // that stays that far inside the line fits.
-      limit(width - 4.0 * metrics.horizontalAdvance(QLatin1Char('W')) - 4.0),
-      advances(0x10000, -1.0F) {}
+      limit(width - 4.0 * metrics.horizontalAdvance(QLatin1Char('W')) - 4.0) {}
 
 LineCounter::LineCounter(LineLayoutSettings settings) : settings(std::move(settings)) {
     measures.push_back(std::make_unique<Measure>(this->settings.font, this->settings.width));
@@ -78,7 +77,12 @@ bool standsAlone(char16_t code) {
 }  // namespace
 
 float LineCounter::Measure::advanceOf(char16_t code) {
-    float& advance = advances[code];
+    std::unique_ptr<AdvancePage>& page = advancePages[code >> 8];
+    if (page == nullptr) {
+        page = std::make_unique<AdvancePage>();
+        page->fill(-1.0F);
+    }
+    float& advance = (*page)[code & 0xFF];
     if (advance < 0) {
         advance = 0;
         // A character the font lacks is drawn from a fallback font whose advance this font cannot tell.
@@ -410,7 +414,7 @@ bool VisualLineIndex::checkSettings() {
     counter = std::make_unique<LineCounter>(settings);
     counts.reset(editor.document()->blockCount());
     stopJob();
-    scheduleJob();
+    scheduleJobUnlessFew();
     return false;
 }
 
@@ -420,7 +424,7 @@ void VisualLineIndex::prepare() {
     if (counts.size() != blocks) {
         counts.reset(blocks);
         stopJob();
-        scheduleJob();
+        scheduleJobUnlessFew();
     }
 }
 
@@ -448,7 +452,7 @@ void VisualLineIndex::contentsChanged(int position, int removed, int added) {
     if (first < 0 || oldLast >= counts.size() || newLast >= blocks) {
         counts.reset(blocks);
         stopJob();
-        scheduleJob();
+        scheduleJobUnlessFew();
         return;
     }
     counts.replace(first, oldLast - first + 1, newLast - first + 1);
@@ -580,6 +584,14 @@ void VisualLineIndex::scheduleJob() {
             startJob();
         }
     });
+}
+
+// A few short blocks are counted when the status asks, in less time than the background count takes to get
+// going; it would also load the font a second time, for its own thread.
+void VisualLineIndex::scheduleJobUnlessFew() {
+    if (counts.unknown() > fewBlocks || editor.document()->characterCount() > fewCharacters) {
+        scheduleJob();
+    }
 }
 
 void VisualLineIndex::stopJob() {

@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <array>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
@@ -51,13 +52,15 @@ public:
 
 private:
     // The advances of the characters in one font: negative while unmeasured, 0 for a character the shortcut
-    // must leave to the layout (no glyph of its own, a mark, a surrogate, a tab, a control).
+    // must leave to the layout (no glyph of its own, a mark, a surrogate, a tab, a control). They are kept
+    // in pages of 256 characters, each made when first needed: most text needs one or two.
     struct Measure {
         explicit Measure(const QFont& font, double width);
         QFont font;
         QFontMetricsF metrics;
         double limit;
-        std::vector<float> advances;
+        using AdvancePage = std::array<float, 256>;
+        std::array<std::unique_ptr<AdvancePage>, 256> advancePages;
         float advanceOf(char16_t code);
         bool surelyOneLine(const QString& text);
     };
@@ -152,6 +155,7 @@ private:
     bool countBefore(int to, bool onlyIfFew);
     document::LinePosition positionIn(const QTextBlock& block, int offset, long linesBefore);
     void scheduleJob();
+    void scheduleJobUnlessFew();
     void startJob();
     void stopJob();
     void produce();
