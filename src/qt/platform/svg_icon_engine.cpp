@@ -119,6 +119,9 @@ std::optional<std::vector<QImage>> readKeptPictures(const KeptPictures& kept, qs
         QImage picture;
         if (width > 0 && height > 0) {
             picture = QImage(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+            if (picture.isNull()) {
+                return std::nullopt;
+            }
             for (int row = 0; row < int(height); ++row) {
                 std::memcpy(picture.scanLine(row), data.constData() + at + row * rowBytes, std::size_t(rowBytes));
             }
