@@ -587,7 +587,9 @@ void VisualLineIndex::scheduleJob() {
 }
 
 // A few short blocks are counted when the status asks, in less time than the background count takes to get
-// going; it would also load the font a second time, for its own thread.
+// going; it would also load the font a second time, for its own thread. Called when no block is counted, so
+// the document's size is the size of what is uncounted (after an edit only the changed blocks are, and the
+// check there is on their number alone).
 void VisualLineIndex::scheduleJobUnlessFew() {
     if (counts.unknown() > fewBlocks || editor.document()->characterCount() > fewCharacters) {
         scheduleJob();
