@@ -26,6 +26,7 @@
 #include "app/wizard_set.h"
 #include "document/document_session.h"
 #include "insert/tag_list.h"
+#include "prefs/source_colouring_setting.h"
 #include "qt/dialog/dialog_units.h"
 #include "qt/editor/editor_search.h"
 #include "qt/editor/rich_edit.h"
@@ -232,11 +233,13 @@ void Form1::layoutControls() {
 void Form1::buildMenus() {
     QMenu* current = nullptr;
     QMenu* top = nullptr;
+    std::map<QString, QMenu*> menus;
     for (const auto& entry : document::mainMenu()) {
         switch (entry.row) {
             case document::MenuRow::Menu:
                 top = menuBar()->addMenu(toQString(entry.text));
                 current = top;
+                menus[top->title()] = top;
                 break;
             case document::MenuRow::Submenu: current = top->addMenu(toQString(entry.text)); break;
             case document::MenuRow::EndSubmenu: current = top; break;
@@ -260,6 +263,7 @@ void Form1::buildMenus() {
     for (Command checkable : {Command::Bold, Command::Italic, Command::Underline}) {
         actions[checkable]->setCheckable(true);
     }
+    buildExtensionItems(menus);
 
     popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("popup"));
@@ -270,6 +274,28 @@ void Form1::buildMenus() {
         item->setProperty("command", static_cast<int>(command));
         connect(item, &QAction::triggered, this, [this, command] { runCommand(command); });
     }
+}
+
+void Form1::buildExtensionItems(const std::map<QString, QMenu*>& menus) {
+    std::map<QMenu*, bool> separated;
+    for (const auto& extension : document::extensionItems()) {
+        QMenu* menu = menus.at(toQString(extension.menu));
+        if (!separated[menu]) {
+            menu->addSeparator();
+            separated[menu] = true;
+        }
+        QAction* item = menu->addAction(toQString(extension.entry.text));
+        item->setData(extension.entry.number);
+        item->setCheckable(extension.checkable);
+        if (!extension.entry.key.empty()) {
+            item->setShortcut(QKeySequence(toQString(extension.entry.key)));
+        }
+        const Command command = extension.entry.command;
+        connect(item, &QAction::triggered, this, [this, command] { runCommand(command); });
+        actions[command] = item;
+    }
+    colouringWanted = prefs::sourceColouringOn(services.settings);
+    actions.at(Command::ColourSource)->setChecked(colouringWanted);
 }
 
 void Form1::buildToolbar() {

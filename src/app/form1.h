@@ -107,6 +107,10 @@ private:
     // editor is inserted as text.
     void acceptFileDrops();
     void buildSearchAndPrinting();
+    // The product's own items at the ends of the classic menus (see document::extensionItems).
+    void buildExtensionItems(const std::map<QString, QMenu*>& menus);
+    // Colours the source when the user wants it and the document is not rich text.
+    void applySourceColouring();
 
     AppServices services;
     QString title;
@@ -132,6 +136,7 @@ private:
     std::unique_ptr<WizardSet> wizards;
     std::unique_ptr<qt::EditorSearch> search;
     std::unique_ptr<qt::TextPrinter> printing;
+    bool colouringWanted = true;  // the Preferences item, as read at start-up and set since
 };
 
 }  // namespace tessalin::app

@@ -12,6 +12,7 @@
 #include "document/line_meter.h"
 #include "document/rich_text.h"
 #include "document/status_line.h"
+#include "prefs/source_colouring_setting.h"
 #include "qt/dialog/form_dialog.h"
 #include "qt/editor/editor_search.h"
 #include "qt/editor/font_colour_dialog.h"
@@ -56,6 +57,12 @@ void Form1::runCommand(Command command) {
         case Command::Find: search->open(document::SearchMode::Find); return;
         case Command::Replace: search->open(document::SearchMode::Replace); return;
         case Command::Print: printing->print(*rtbEdit); return;
+        case Command::ColourSource:
+            colouringWanted = !colouringWanted;
+            prefs::setSourceColouringOn(services.settings, colouringWanted);
+            actions.at(Command::ColourSource)->setChecked(colouringWanted);
+            applySourceColouring();
+            return;
         default:
             if (auto* wizard = dynamic_cast<forms::ResultForm*>(wizards->formFor(command))) {
                 runWizard(*wizard);
@@ -69,7 +76,7 @@ void Form1::runCommand(Command command) {
 }
 
 bool Form1::handles(Command command) const {
-    if (command >= Command::NewHtml && command <= Command::Replace) {
+    if ((command >= Command::NewHtml && command <= Command::Replace) || command == Command::ColourSource) {
         return true;
     }
     return wizards->formFor(command) != nullptr;
@@ -191,6 +198,9 @@ std::unique_ptr<document::RichText> Form1::editorRichText() const {
 }
 
 void Form1::setEditorRichText(const document::RichText& text) {
+    // A rich text document's formats are its content: no colours of ours go over them, not even for the
+    // moment before its name is known.
+    rtbEdit->setSourceColouring(false);
     const bool wasLoading = loadingText;
     loadingText = true;
     rtbEdit->setUtf8Text({});
@@ -208,6 +218,12 @@ void Form1::setEditorRichText(const document::RichText& text) {
 
 void Form1::setCaption(std::string_view caption) {
     setWindowTitle(qt::toQString(caption));
+    // The caption follows every change of the document's name, and with it whether it is rich text.
+    applySourceColouring();
+}
+
+void Form1::applySourceColouring() {
+    rtbEdit->setSourceColouring(colouringWanted && !documentSession->richText());
 }
 
 void Form1::setRecentFileLabels(const std::array<std::string, 6>& labels) {

@@ -138,6 +138,10 @@ constexpr std::array pictureButtonTable{
     PictureButtonEntry{"pictbttn_Cut", 150, 396, "Cut and Paste editor", C::CutAndPasteEditor},
 };
 
+constexpr std::array extensionTable{
+    ExtensionItem{"&Preferences", item("&Colour HTML Source", 1101, "", C::ColourSource), true},
+};
+
 }  // namespace
 
 std::span<const MenuEntry> mainMenu() {
@@ -151,6 +155,9 @@ std::span<const ToolbarEntry> standardToolbar() {
 }
 std::span<const PictureButtonEntry> pictureButtons() {
     return pictureButtonTable;
+}
+std::span<const ExtensionItem> extensionItems() {
+    return extensionTable;
 }
 
 const MenuEntry* menuEntryFor(Command command) {

@@ -60,6 +60,8 @@ enum class Command {
     ContactVelloran,
     JavaScriptGuide,
     InsertMetaTag,  // only a picture button reaches the meta tag wizard
+    // The product's own commands, beyond the classic menus.
+    ColourSource,
 };
 
 // One row of a menu: a top-level menu opens, a submenu opens or closes, an item, or a separator.
@@ -99,5 +101,14 @@ std::span<const PictureButtonEntry> pictureButtons();
 
 // The menu entry that carries a command, or nullptr (picture-button-only commands have none).
 const MenuEntry* menuEntryFor(Command command);
+
+// An item of the product's own, added at the end of a classic menu after a separator. The classic menus
+// and their keys stay as they are; what these items do can be turned off.
+struct ExtensionItem {
+    std::string_view menu;  // the text of the top-level menu it joins, as mainMenu() spells it
+    MenuEntry entry;
+    bool checkable;
+};
+std::span<const ExtensionItem> extensionItems();
 
 }  // namespace tessalin::document

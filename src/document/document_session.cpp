@@ -382,6 +382,10 @@ void DocumentSession::loadRecentFileMenu() {
     services.host.setRecentFileLabels(RecentFileList::menuLabels(recent));
 }
 
+bool DocumentSession::richText() const {
+    return isRichTextPath(path);
+}
+
 void DocumentSession::refreshCaption() {
     services.host.setCaption(caption());
 }

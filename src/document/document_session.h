@@ -78,6 +78,8 @@ public:
     std::string caption() const;
 
     const std::string& documentPath() const { return path; }
+    // Whether the document is rich text: its name ends in ".rtf", so its formats are part of it.
+    bool richText() const;
     bool untitled() const { return isUntitled; }
     bool modified() const { return isModified; }
     const std::string& dialogPath() const { return offeredPath; }

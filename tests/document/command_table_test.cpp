@@ -58,6 +58,31 @@ TEST(CommandTable, MenusHoldTheirItemsInOrder) {
     EXPECT_EQ(last, MenuRow::Separator);
 }
 
+TEST(CommandTable, TheProductsOwnItemsJoinClassicMenusWithNumbersAndKeysOfTheirOwn) {
+    std::set<std::string> menus;
+    std::set<int> numbers;
+    std::set<std::string> keys;
+    for (const auto& entry : mainMenu()) {
+        if (entry.row == MenuRow::Menu) {
+            menus.insert(std::string(entry.text));
+        }
+        numbers.insert(entry.number);
+        keys.insert(std::string(entry.key));
+    }
+    std::string items;
+    for (const auto& extension : extensionItems()) {
+        EXPECT_TRUE(menus.count(std::string(extension.menu))) << extension.entry.text;
+        EXPECT_TRUE(numbers.insert(extension.entry.number).second) << extension.entry.text;
+        if (!extension.entry.key.empty()) {
+            EXPECT_TRUE(keys.insert(std::string(extension.entry.key)).second) << extension.entry.text;
+        }
+        EXPECT_EQ(menuEntryFor(extension.entry.command), nullptr) << "the classic menus do not carry it";
+        items += std::string(extension.menu) + " > " + std::string(extension.entry.text) +
+                 (extension.checkable ? " [x]" : "") + " " + std::string(extension.entry.key) + "|";
+    }
+    EXPECT_EQ(items, "&Preferences > &Colour HTML Source [x] |");
+}
+
 TEST(CommandTable, SameWizardFromBothMenusAndItsButton) {
     ASSERT_NE(menuEntryFor(Command::JavaScriptButtons), nullptr);
     EXPECT_EQ(menuEntryFor(Command::JavaScriptButtons)->text, "&Buttons");

@@ -73,6 +73,7 @@ const std::map<Command, std::string_view> commandForms = {
     {Command::ContactVelloran, ""},
     {Command::JavaScriptGuide, ""},
     {Command::InsertMetaTag, "metainfo"},
+    {Command::ColourSource, ""},
 };
 
 // Forms no command opens: the snippet tree reaches them. Listed "not yet" until they are built.
@@ -88,7 +89,7 @@ TEST(FormRegistry, EveryDialogCommandOpensItsFormAndNoOtherCommandOpensOne) {
     const auto all = testing::makeAllForms(services);
     const FormRegistry& registry = all.registry();
     // The table above covers the whole command list, so a new command must be classified here.
-    EXPECT_EQ(commandForms.size(), static_cast<std::size_t>(Command::InsertMetaTag));
+    EXPECT_EQ(commandForms.size(), static_cast<std::size_t>(Command::ColourSource));
     for (const auto& [command, formName] : commandForms) {
         SCOPED_TRACE("command " + std::to_string(static_cast<int>(command)) + ", " + std::string(formName));
         const forms::Form* form = registry.formFor(command);

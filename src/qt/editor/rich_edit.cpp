@@ -25,7 +25,8 @@ namespace tessalin::qt {
 RichEdit::RichEdit(QWidget* parent)
     : QPlainTextEdit(parent),
       lines(
-          *this, [this] { return formatted; }, [this] { emit lineCountsReady(); }) {
+          *this, [this] { return formatted; }, [this] { emit lineCountsReady(); }),
+      colouring(*this, [this] { return softBreaks; }) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // Like the rich edit control it stands for, the scroll bar shows only while the text is longer than the
@@ -548,6 +549,20 @@ bool RichEdit::event(QEvent* event) {
         }
     }
     return handled;
+}
+
+void RichEdit::paintEvent(QPaintEvent* event) {
+    if (colouring.enabled()) {
+        colouring.colourShown(firstVisibleBlock(), contentOffset().y());
+    }
+    QPlainTextEdit::paintEvent(event);
+}
+
+void RichEdit::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        colouring.paletteChanged();
+    }
 }
 
 void RichEdit::resizeEvent(QResizeEvent* event) {

@@ -9,6 +9,7 @@
 
 #include "document/line_meter.h"
 #include "document/status_line.h"
+#include "qt/editor/source_colouring.h"
 #include "qt/editor/visual_line_index.h"
 
 namespace tessalin::qt {
@@ -75,6 +76,11 @@ public:
     bool hasCharacterFormats() const { return formatted; }
     void noteCharacterFormats() { formatted = true; }
 
+    // Whether the HTML source is coloured (a display layer only; see SourceColouring).
+    void setSourceColouring(bool on) { colouring.setEnabled(on); }
+    bool sourceColouring() const { return colouring.enabled(); }
+    const SourceColouring& sourceColours() const { return colouring; }
+
 signals:
     // The displayed-line count has reached a position the status asked for in vain, or it must be asked
     // again (the width changed).
@@ -82,6 +88,8 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -110,6 +118,7 @@ private:
     void dropSoftOnlySelection();
 
     VisualLineIndex lines;
+    SourceColouring colouring;
     bool formatted = false;
     // Set while a format goes over text: the text stays as it was, so no line can have grown long.
     bool changingFormatOnly = false;
