@@ -35,6 +35,7 @@ class TextPrinter;
 namespace tessalin::app {
 
 class MainToolbar;
+class PageCheckPanel;
 class WizardSet;
 
 // The main window: lays out the editor, the tag list, the snippet tree and the picture buttons, builds
@@ -111,6 +112,7 @@ private:
     void buildExtensionItems(const std::map<QString, QMenu*>& menus);
     // Colours the source when the user wants it and the document is not rich text.
     void applySourceColouring();
+    void checkPage();
 
     AppServices services;
     QString title;
@@ -136,7 +138,8 @@ private:
     std::unique_ptr<WizardSet> wizards;
     std::unique_ptr<qt::EditorSearch> search;
     std::unique_ptr<qt::TextPrinter> printing;
-    bool colouringWanted = true;  // the Preferences item, as read at start-up and set since
+    PageCheckPanel* checkPanel = nullptr;  // made on the first check
+    bool colouringWanted = true;           // the Preferences item, as read at start-up and set since
 };
 
 }  // namespace tessalin::app

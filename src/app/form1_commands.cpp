@@ -6,6 +6,7 @@
 #include <QTextCursor>
 
 #include "app/form1.h"
+#include "app/page_check_panel.h"
 #include "app/wizard_set.h"
 #include "document/about1.h"
 #include "document/document_session.h"
@@ -63,6 +64,7 @@ void Form1::runCommand(Command command) {
             actions.at(Command::ColourSource)->setChecked(colouringWanted);
             applySourceColouring();
             return;
+        case Command::CheckPage: checkPage(); return;
         default:
             if (auto* wizard = dynamic_cast<forms::ResultForm*>(wizards->formFor(command))) {
                 runWizard(*wizard);
@@ -76,7 +78,8 @@ void Form1::runCommand(Command command) {
 }
 
 bool Form1::handles(Command command) const {
-    if ((command >= Command::NewHtml && command <= Command::Replace) || command == Command::ColourSource) {
+    if ((command >= Command::NewHtml && command <= Command::Replace) || command == Command::ColourSource ||
+        command == Command::CheckPage) {
         return true;
     }
     return wizards->formFor(command) != nullptr;
@@ -186,6 +189,9 @@ std::size_t Form1::editorTextUnits() const {
 // Our edit control reports only the user's edits as changes: text put in place by the program (a new
 // document, the skeleton, a load) leaves `modified` as the session set it.
 void Form1::setEditorText(std::string_view text) {
+    if (checkPanel != nullptr) {
+        checkPanel->forget();
+    }
     const bool wasLoading = loadingText;
     loadingText = true;
     rtbEdit->setUtf8Text(text);
@@ -198,6 +204,9 @@ std::unique_ptr<document::RichText> Form1::editorRichText() const {
 }
 
 void Form1::setEditorRichText(const document::RichText& text) {
+    if (checkPanel != nullptr) {
+        checkPanel->forget();
+    }
     // A rich text document's formats are its content: no colours of ours go over them, not even for the
     // moment before its name is known.
     rtbEdit->setSourceColouring(false);
@@ -224,6 +233,14 @@ void Form1::setCaption(std::string_view caption) {
 
 void Form1::applySourceColouring() {
     rtbEdit->setSourceColouring(colouringWanted && !documentSession->richText());
+}
+
+void Form1::checkPage() {
+    if (checkPanel == nullptr) {
+        checkPanel = new PageCheckPanel(*rtbEdit, this);
+        addDockWidget(Qt::BottomDockWidgetArea, checkPanel);
+    }
+    checkPanel->check();
 }
 
 void Form1::setRecentFileLabels(const std::array<std::string, 6>& labels) {

@@ -140,6 +140,7 @@ constexpr std::array pictureButtonTable{
 
 constexpr std::array extensionTable{
     ExtensionItem{"&Preferences", item("&Colour HTML Source", 1101, "", C::ColourSource), true},
+    ExtensionItem{"&Tools", item("Check Page with HTML &Tidy", 1102, "F7", C::CheckPage), false},
 };
 
 }  // namespace

@@ -62,6 +62,7 @@ enum class Command {
     InsertMetaTag,  // only a picture button reaches the meta tag wizard
     // The product's own commands, beyond the classic menus.
     ColourSource,
+    CheckPage,
 };
 
 // One row of a menu: a top-level menu opens, a submenu opens or closes, an item, or a separator.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 #include <tuple>
 
 namespace tessalin::document {
@@ -91,6 +92,30 @@ std::string_view problemKindText(ProblemKind kind) {
 
 std::string tidyVersion() {
     return std::string("HTML Tidy ") + tidyLibraryVersion();
+}
+
+std::string checkSummary(const PageCheck& check) {
+    if (!check.ran) {
+        return "HTML Tidy could not check the page.";
+    }
+    const std::size_t count = check.problems.size();
+    if (count == 0) {
+        return tidyVersion() + " found no problems: the page is clean.";
+    }
+    const auto errors = static_cast<std::size_t>(
+        std::count_if(check.problems.begin(), check.problems.end(),
+                      [](const PageProblem& problem) { return problem.kind == ProblemKind::Error; }));
+    std::string summary = tidyVersion() + " found " + std::to_string(count) + (count == 1 ? " problem" : " problems");
+    if (errors == count && count > 1) {
+        summary += ", all of them errors";
+    } else if (errors == count) {
+        summary += ", an error";
+    } else if (errors == 1) {
+        summary += ", 1 of them an error";
+    } else if (errors > 1) {
+        summary += ", " + std::to_string(errors) + " of them errors";
+    }
+    return summary + ".";
 }
 
 std::size_t utf16OffsetOf(std::string_view text, int line, int column) {

@@ -38,6 +38,9 @@ PageCheck checkPage(std::string_view text);
 // "HTML Tidy 5.6.0", as the library names its version.
 std::string tidyVersion();
 
+// The line above the problem list: how many problems, how many of them errors, or that the page is clean.
+std::string checkSummary(const PageCheck& check);
+
 // The UTF-16 offset of (line, column) in `text`, both from 1, columns counted in characters: clamped to the
 // end of the line, or of the text, where they lie beyond it.
 std::size_t utf16OffsetOf(std::string_view text, int line, int column);

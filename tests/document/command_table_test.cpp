@@ -80,7 +80,7 @@ TEST(CommandTable, TheProductsOwnItemsJoinClassicMenusWithNumbersAndKeysOfTheirO
         items += std::string(extension.menu) + " > " + std::string(extension.entry.text) +
                  (extension.checkable ? " [x]" : "") + " " + std::string(extension.entry.key) + "|";
     }
-    EXPECT_EQ(items, "&Preferences > &Colour HTML Source [x] |");
+    EXPECT_EQ(items, "&Preferences > &Colour HTML Source [x] |&Tools > Check Page with HTML &Tidy F7|");
 }
 
 TEST(CommandTable, SameWizardFromBothMenusAndItsButton) {

@@ -104,6 +104,31 @@ TEST(PageCheck, OffsetsFollowEdits) {
     }
 }
 
+TEST(PageCheck, TheSummarySaysHowManyProblemsAndErrors) {
+    const std::string tidy = tidyVersion();
+    PageCheck check;
+    EXPECT_EQ(checkSummary(check), "HTML Tidy could not check the page.");
+    check.ran = true;
+    EXPECT_EQ(checkSummary(check), tidy + " found no problems: the page is clean.");
+    const PageProblem warning{1, 1, Kind::Warning, "w", 0};
+    const PageProblem error{2, 1, Kind::Error, "e", 5};
+    const struct {
+        std::vector<PageProblem> problems;
+        std::string said;
+    } cases[] = {
+        {{warning}, " found 1 problem."},
+        {{error}, " found 1 problem, an error."},
+        {{warning, warning}, " found 2 problems."},
+        {{warning, error}, " found 2 problems, 1 of them an error."},
+        {{error, warning, error}, " found 3 problems, 2 of them errors."},
+        {{error, error}, " found 2 problems, all of them errors."},
+    };
+    for (const auto& c : cases) {
+        check.problems = c.problems;
+        EXPECT_EQ(checkSummary(check), tidy + c.said);
+    }
+}
+
 TEST(PageCheck, KindsHaveTheirWords) {
     EXPECT_EQ(problemKindText(Kind::Error), "Error");
     EXPECT_EQ(problemKindText(Kind::Warning), "Warning");

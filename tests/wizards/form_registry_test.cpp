@@ -74,6 +74,7 @@ const std::map<Command, std::string_view> commandForms = {
     {Command::JavaScriptGuide, ""},
     {Command::InsertMetaTag, "metainfo"},
     {Command::ColourSource, ""},
+    {Command::CheckPage, ""},  // a panel of the main window
 };
 
 // Forms no command opens: the snippet tree reaches them. Listed "not yet" until they are built.
@@ -89,7 +90,7 @@ TEST(FormRegistry, EveryDialogCommandOpensItsFormAndNoOtherCommandOpensOne) {
     const auto all = testing::makeAllForms(services);
     const FormRegistry& registry = all.registry();
     // The table above covers the whole command list, so a new command must be classified here.
-    EXPECT_EQ(commandForms.size(), static_cast<std::size_t>(Command::ColourSource));
+    EXPECT_EQ(commandForms.size(), static_cast<std::size_t>(Command::CheckPage));
     for (const auto& [command, formName] : commandForms) {
         SCOPED_TRACE("command " + std::to_string(static_cast<int>(command)) + ", " + std::string(formName));
         const forms::Form* form = registry.formFor(command);
