@@ -60,6 +60,21 @@ std::string pageWithAccents(std::size_t bytes) {
     return out;
 }
 
+std::string minifiedPage(std::size_t bytes) {
+    const char* pieces[] = {"<div class=\"c\">",
+                            "caf\xC3\xA9 ",
+                            "lorem ipsum ",
+                            "<b>dolor</b> ",
+                            "<script>var a=1;if(a>0){a++}</script>",
+                            "</div>",
+                            "<a href=\"x.htm\">sit amet</a> "};
+    std::string page = "<html><body>";
+    for (std::size_t i = 0; page.size() < bytes; ++i) {
+        page += pieces[(i * 5 + i / 7) % 7];
+    }
+    return page + "</body></html>";
+}
+
 document::RichText bigRichText() {
     const char* faces[] = {"Arial", "Courier New", "Times New Roman", "DejaVu Sans"};
     document::RichText text;

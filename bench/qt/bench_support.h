@@ -68,6 +68,10 @@ std::string makeHtml(std::size_t bytes);
 // The same page with some words accented, so that not every line is plain ASCII.
 std::string pageWithAccents(std::size_t bytes);
 
+// A page of about `bytes` bytes minified to one line: tags, text and scripts with single spaces, accents now
+// and then.
+std::string minifiedPage(std::size_t bytes);
+
 // About 5 MiB of rich text once written: a format change every few words, accents, and a paragraph end now
 // and then.
 document::RichText bigRichText();

@@ -40,22 +40,6 @@ std::string base64Line(std::size_t bytes) {
     return line + "\">";
 }
 
-// A page minified to one line: tags, text and scripts with single spaces, accents now and then.
-std::string minifiedPage(std::size_t bytes) {
-    const char* pieces[] = {"<div class=\"c\">",
-                            "caf\xC3\xA9 ",
-                            "lorem ipsum ",
-                            "<b>dolor</b> ",
-                            "<script>var a=1;if(a>0){a++}</script>",
-                            "</div>",
-                            "<a href=\"x.htm\">sit amet</a> "};
-    std::string page = "<html><body>";
-    for (std::size_t i = 0; page.size() < bytes; ++i) {
-        page += pieces[(i * 5 + i / 7) % 7];
-    }
-    return page + "</body></html>";
-}
-
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -103,8 +87,8 @@ int main(int argc, char** argv) {
         {"256 KiB line, no spaces", base64Line(256 << 10), true},
         {"1 MiB line, no spaces", base64Line(1 << 20), true},
         {"8 MiB line, no spaces", base64Line(8 << 20), false},
-        {"1 MiB minified page", minifiedPage(1 << 20), true},
-        {"10 MiB minified page", minifiedPage(10 << 20), true},
+        {"1 MiB minified page", tessalin::bench::minifiedPage(1 << 20), true},
+        {"10 MiB minified page", tessalin::bench::minifiedPage(10 << 20), true},
         {"64 MiB line, no spaces", base64Line((64 << 20) - 16), false},
     };
     std::printf("%-26s %12s %12s %12s %12s\n", "page", "open ms", "key ms", "floor open", "floor key");

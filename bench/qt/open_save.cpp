@@ -143,6 +143,13 @@ void OpenTessalin(benchmark::State& state) {
     }
 }
 
+// The same with the source colouring turned off in Preferences, for its share of an open.
+void OpenTessalinUncoloured(benchmark::State& state) {
+    fixture->window->runCommand(Command::ColourSource);
+    OpenTessalin(state);
+    fixture->window->runCommand(Command::ColourSource);
+}
+
 void SaveTessalin(benchmark::State& state) {
     const std::string& path = pageOf(static_cast<int>(state.range(0)));
     fixture->run(Command::OpenHypertext, path);
@@ -224,6 +231,7 @@ void OpenManyRunParagraph(benchmark::State& state) {
 
 BENCHMARK(OpenFloor)->Arg(1)->Arg(5)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenTessalin)->Arg(1)->Arg(5)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenTessalinUncoloured)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveTessalin)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveEncodeOnly)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveWriteOnly)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
