@@ -1,4 +1,5 @@
 #include <QFontInfo>
+#include <QImage>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -248,6 +249,34 @@ TEST_F(PrintTest, SelectionIsPreselectedAndPrintsAsPlainTextOnly) {
     choice = QPrinter::AllPages;
     clickPrint();
     EXPECT_TRUE(fontsOf(pdf).join(' ').contains("Bold")) << fontsOf(pdf).join(' ').toStdString();
+}
+
+TEST_F(PrintTest, TheSourceColoursOfTheScreenAreNeverPrinted) {
+    window->setEditorText(
+        "<!DOCTYPE html>\n<p class=\"x\" title='t'>Colours &amp; <b>tags</b></p>\n<!-- a comment -->\n"
+        "<script>var s = 'x'; // note\n</script>\n");
+    window->editor()->viewport()->repaint();
+    ASSERT_FALSE(window->editor()->document()->firstBlock().next().layout()->formats().isEmpty())
+        << "the page is coloured on the screen";
+    clickPrint();
+    runTool("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, path("page")});
+    const QImage page(path("page.png"));
+    ASSERT_FALSE(page.isNull());
+    int inked = 0;
+    int coloured = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            inked += pixel != Qt::white ? 1 : 0;
+            coloured += std::max({pixel.red(), pixel.green(), pixel.blue()}) -
+                                    std::min({pixel.red(), pixel.green(), pixel.blue()}) >
+                                16
+                            ? 1
+                            : 0;
+        }
+    }
+    EXPECT_GT(inked, 200) << "the text was printed";
+    EXPECT_EQ(coloured, 0) << "in black only";
 }
 
 TEST_F(PrintTest, CancelPrintsNothing) {
