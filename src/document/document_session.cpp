@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "document/document_skeleton.h"
+#include "document/formatted_text.h"
 #include "document/product_texts.h"
 #include "document/recent_file_list.h"
 #include "document/rich_text.h"
@@ -205,7 +206,7 @@ bool DocumentSession::LoadDocument(const std::string& filePath) {
 
 bool DocumentSession::writeDocument(const std::string& target) {
     if (isRichTextPath(target)) {
-        const auto rich = services.host.editorRichText();
+        const auto rich = services.host.editorFormattedText();
         return rich && services.files.writeAtomic(target, services.rtf.write(*rich));
     }
     // Encoded straight from the editor's own text: the bytes written are the only copy a save makes.
@@ -326,7 +327,7 @@ RecoveryRecord DocumentSession::recoveryRecord() const {
     record.untitled = isUntitled;
     record.richText = isRichTextPath(path);
     if (record.richText) {
-        if (const auto rich = services.host.editorRichText()) {
+        if (const auto rich = services.host.editorFormattedText()) {
             record.content = services.rtf.write(*rich);
         }
     } else {
