@@ -321,18 +321,25 @@ void DocumentSession::startWithFile(const std::string& filePath) {
     refreshCaption();
 }
 
-RecoveryRecord DocumentSession::recoveryRecord() const {
+RecoveryRecord DocumentSession::recoveryRecordWithoutContent() const {
     RecoveryRecord record;
     record.path = path;
     record.untitled = isUntitled;
     record.richText = isRichTextPath(path);
+    if (!record.richText) {
+        record.format = format;
+    }
+    return record;
+}
+
+RecoveryRecord DocumentSession::recoveryRecord() const {
+    RecoveryRecord record = recoveryRecordWithoutContent();
     if (record.richText) {
         if (const auto rich = services.host.editorFormattedText()) {
             record.content = services.rtf.write(*rich);
         }
     } else {
         record.content = services.host.editorText();
-        record.format = format;
     }
     return record;
 }
