@@ -124,6 +124,7 @@ private:
     void startJob();
     void stopJob();
     void produce();
+    void addFormats(const QTextBlock& block, int place, Slice& slice);
     void workerLoop();
     void apply(const Batch& batch);
 
@@ -143,6 +144,8 @@ private:
     int nextToHand = 0;  // the first block not yet handed to the worker
     std::vector<Edit> editsSinceJob;
     std::size_t editsAtLastSlice = 0;  // how many of them the last slice handed over already knew
+    enum class FormatHanded : unsigned char { NotYet, NoProperty, Yes };
+    std::vector<FormatHanded> formatsHanded;  // by the document's number for a format, in the running count
     bool jobScheduled = false;
     int wantedBlock = -1;  // the block a refresh waits for; -1 when none waits
     std::mutex mutex;
