@@ -105,15 +105,17 @@ std::uint32_t FormattedTextReader::numberOf(int index, const Format& format) {
 
 void FormattedTextReader::add(const QTextBlock& block) {
     // One copy of the block's text, cut into its fragments: a copy for each fragment would cost far more.
+    // Where a fragment starts is counted here: asking the document walks its tree each time.
     const QString blockText = block.text();
-    const int start = block.position();
+    qsizetype start = 0;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid()) {
             continue;
         }
         const std::uint32_t number = numberOf(fragment.charFormatIndex(), [&] { return fragment.charFormat(); });
-        const QStringView piece = QStringView(blockText).mid(fragment.position() - start, fragment.length());
+        const QStringView piece = QStringView(blockText).mid(start, fragment.length());
+        start += fragment.length();
         text.append(std::u16string_view(piece.utf16(), static_cast<std::size_t>(piece.size())), number);
     }
     // A block's char format is that of the paragraph separator in front of it.
