@@ -78,57 +78,20 @@ EditorSearch::~EditorSearch() {
 
 std::u16string_view EditorSearch::editorText() {
     const QTextDocument& document = *editor.document();
-    const bool softBreaks = editor.mayHaveSoftBreaks();
+    const bool marked = editor.mayHaveSoftBreaks();
     const std::u16string_view text = mirror.text(
         editor.textLength(),
-        [&document, softBreaks](long from, long to, char16_t* out) { readText(document, from, to, out, softBreaks); });
-    if (!softBreaks) {
-        softBreakOffsets.clear();
+        [&document, marked](long from, long to, char16_t* out) { readText(document, from, to, out, marked); });
+    if (!marked) {
+        softBreaks.clear();
         return text;
     }
-    // The search sees the text without its soft breaks; their offsets translate between the two.
+    // The search sees the text without its soft breaks; the map translates offsets between the two.
     if (textWithoutSoftBreaksAt != changes) {
-        textWithoutSoftBreaks.clear();
-        softBreakOffsets.clear();
-        for (std::size_t at = 0;;) {
-            const std::size_t soft = text.find(softBreakUnit, at);
-            textWithoutSoftBreaks.append(text.substr(at, soft == std::u16string_view::npos ? text.npos : soft - at));
-            if (soft == std::u16string_view::npos) {
-                break;
-            }
-            softBreakOffsets.push_back(static_cast<long>(soft));
-            at = soft + 1;
-        }
+        softBreaks.read(text, softBreakUnit, textWithoutSoftBreaks);
         textWithoutSoftBreaksAt = changes;
     }
     return textWithoutSoftBreaks;
-}
-
-long EditorSearch::searchOffsetOf(long position) const {
-    return position -
-           (std::lower_bound(softBreakOffsets.begin(), softBreakOffsets.end(), position) - softBreakOffsets.begin());
-}
-
-long EditorSearch::editorOffsetOf(long offset, bool start) const {
-    // The i-th soft break stands at offset softBreakOffsets[i] - i of the text without them. An offset just at
-    // a soft break is taken after it when it starts a range, before it when it ends one.
-    long before = 0;
-    long after = static_cast<long>(softBreakOffsets.size());
-    while (before < after) {
-        const long middle = (before + after) / 2;
-        const long at = softBreakOffsets[static_cast<std::size_t>(middle)] - middle;
-        if (at < offset || (start && at == offset)) {
-            before = middle + 1;
-        } else {
-            after = middle;
-        }
-    }
-    return offset + before;
-}
-
-document::TextRange EditorSearch::editorRangeOf(document::TextRange range) const {
-    const long end = editorOffsetOf(range.end, false);
-    return {std::min(editorOffsetOf(range.start, true), end), end};
 }
 
 document::TextRange EditorSearch::editorSelection() const {
@@ -138,11 +101,11 @@ document::TextRange EditorSearch::editorSelection() const {
     }
     // The offsets of the soft breaks are those of the text last read: read it up to date first.
     const_cast<EditorSearch*>(this)->editorText();
-    return {searchOffsetOf(cursor.selectionStart()), searchOffsetOf(cursor.selectionEnd())};
+    return {softBreaks.textOffsetOf(cursor.selectionStart()), softBreaks.textOffsetOf(cursor.selectionEnd())};
 }
 
 void EditorSearch::selectInEditor(document::TextRange searched) {
-    const document::TextRange range = editorRangeOf(searched);
+    const document::TextRange range = softBreaks.editorRangeOf(searched);
     QTextCursor cursor = editor.textCursor();
     cursor.setPosition(static_cast<int>(range.start));
     cursor.setPosition(static_cast<int>(range.end), QTextCursor::KeepAnchor);
@@ -167,14 +130,14 @@ void EditorSearch::replaceRanges(std::span<const document::TextRange> searched, 
         return;
     }
     std::vector<document::TextRange> editorRanges;
-    if (!softBreakOffsets.empty()) {
+    if (!softBreaks.empty()) {
         editorRanges.reserve(searched.size());
         for (const document::TextRange& range : searched) {
-            editorRanges.push_back(editorRangeOf(range));
+            editorRanges.push_back(softBreaks.editorRangeOf(range));
         }
     }
     const std::span<const document::TextRange> ranges =
-        softBreakOffsets.empty() ? searched : std::span<const document::TextRange>(editorRanges);
+        softBreaks.empty() ? searched : std::span<const document::TextRange>(editorRanges);
     QTextDocument& document = *editor.document();
     const QString replacement = toQString(with);
     // Without character formats every replacement looks the same: the look is asked for once, not for
