@@ -125,7 +125,8 @@ void EditorSearch::replaceSelection(std::u16string_view with) {
     editor.setTextCursor(cursor);
 }
 
-void EditorSearch::replaceRanges(std::span<const document::TextRange> searched, std::u16string_view with) {
+void EditorSearch::replaceRanges(std::span<const document::TextRange> searched,
+                                 const document::ReplacementTexts& with) {
     if (searched.empty()) {
         return;
     }
@@ -139,26 +140,32 @@ void EditorSearch::replaceRanges(std::span<const document::TextRange> searched, 
     const std::span<const document::TextRange> ranges =
         softBreaks.empty() ? searched : std::span<const document::TextRange>(editorRanges);
     QTextDocument& document = *editor.document();
-    const QString replacement = toQString(with);
+    const std::optional<std::u16string_view> common = with.common();
+    const QString commonReplacement = common ? toQString(*common) : QString();
     // Without character formats every replacement looks the same: the look is asked for once, not for
     // each match and again by each insertion.
     const bool formatted = editor.hasCharacterFormats();
     const QTextCharFormat commonFormat =
         formatted ? QTextCharFormat() : formatOfCharacterAt(document, ranges.front().start);
     long caret = ranges.back().end;
-    for (const document::TextRange& range : ranges) {
-        caret += static_cast<long>(with.size()) - (range.end - range.start);
+    bool breaksLines = common && !keptAsTyped(commonReplacement);
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        caret += static_cast<long>(with[i].size()) - (ranges[i].end - ranges[i].start);
+        if (!common && !breaksLines) {
+            breaksLines = !keptAsTyped(toQString(with[i]));
+        }
     }
     // One cursor, one edit block: one undo step, and the layout catches up once at the end. Working from
     // the last match back keeps the offsets of the others valid.
-    const bool breaksLines = !keptAsTyped(replacement);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
-        cursor.setPosition(static_cast<int>(range->start));
-        cursor.setPosition(static_cast<int>(range->end), QTextCursor::KeepAnchor);
+    for (std::size_t i = ranges.size(); i-- > 0;) {
+        const document::TextRange& range = ranges[i];
+        const QString replacement = common ? commonReplacement : toQString(with[i]);
+        cursor.setPosition(static_cast<int>(range.start));
+        cursor.setPosition(static_cast<int>(range.end), QTextCursor::KeepAnchor);
         if (formatted) {
-            const QTextCharFormat format = formatOfCharacterAt(document, range->start);
+            const QTextCharFormat format = formatOfCharacterAt(document, range.start);
             cursor.removeSelectedText();
             cursor.insertText(replacement, format);
         } else if (replacement.isEmpty()) {
@@ -167,12 +174,12 @@ void EditorSearch::replaceRanges(std::span<const document::TextRange> searched, 
             cursor.insertText(replacement, commonFormat);
         }
         if (breaksLines) {
-            editor.keepLineBreaks(static_cast<int>(range->start), cursor.position());
+            editor.keepLineBreaks(static_cast<int>(range.start), cursor.position());
         }
     }
     cursor.endEditBlock();
-    if (!breaksLines) {
-        mirror.replaced(ranges, with, editor.textLength());
+    if (common && !breaksLines) {
+        mirror.replaced(ranges, *common, editor.textLength());
     }
     cursor.setPosition(static_cast<int>(caret));
     editor.setTextCursor(cursor);
@@ -188,6 +195,14 @@ void EditorSearch::showDialog(document::SearchMode mode) {
 
 void EditorSearch::hideDialog() {
     findDialog->hide();
+}
+
+void EditorSearch::showPatternProblem(const std::optional<document::PatternProblem>& problem) {
+    if (problem) {
+        findDialog->showPatternProblem(QString::fromStdString(problem->text), static_cast<int>(problem->offset));
+    } else {
+        findDialog->showPatternProblem(QString(), -1);
+    }
 }
 
 }  // namespace tessalin::qt

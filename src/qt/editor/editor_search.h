@@ -37,10 +37,11 @@ public:
     document::TextRange editorSelection() const override;
     void selectInEditor(document::TextRange range) override;
     void replaceSelection(std::u16string_view text) override;
-    void replaceRanges(std::span<const document::TextRange> ranges, std::u16string_view with) override;
+    void replaceRanges(std::span<const document::TextRange> ranges, const document::ReplacementTexts& with) override;
     void setDialogFindText(std::u16string_view text) override;
     void showDialog(document::SearchMode mode) override;
     void hideDialog() override;
+    void showPatternProblem(const std::optional<document::PatternProblem>& problem) override;
 
 private:
     RichEdit& editor;

@@ -29,6 +29,12 @@ FindReplaceDialog::FindReplaceDialog(QWidget* owner) : QDialog(owner) {
     wholeWord->setObjectName(QStringLiteral("wholeWord"));
     matchCase = new QCheckBox(QStringLiteral("Match &case"), this);
     matchCase->setObjectName(QStringLiteral("matchCase"));
+    regularExpression = new QCheckBox(QStringLiteral("Regular e&xpression"), this);
+    regularExpression->setObjectName(QStringLiteral("regularExpression"));
+    patternProblem = new QLabel(this);
+    patternProblem->setObjectName(QStringLiteral("patternProblem"));
+    patternProblem->setTextFormat(Qt::PlainText);
+    patternProblem->hide();
 
     findNext = new QPushButton(QStringLiteral("&Find Next"), this);
     findNext->setObjectName(QStringLiteral("findNext"));
@@ -53,6 +59,8 @@ FindReplaceDialog::FindReplaceDialog(QWidget* owner) : QDialog(owner) {
     left->addSpacing(8);
     left->addWidget(wholeWord);
     left->addWidget(matchCase);
+    left->addWidget(regularExpression);
+    left->addWidget(patternProblem);
     left->addStretch();
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {findNext, replace, replaceAll, cancel}) {
@@ -67,6 +75,9 @@ FindReplaceDialog::FindReplaceDialog(QWidget* owner) : QDialog(owner) {
     findWhat->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
 
     connect(findWhat, &QLineEdit::textChanged, this, &FindReplaceDialog::updateButtons);
+    // A problem is about the pattern as it was searched with; changing it or the option makes it stale.
+    connect(findWhat, &QLineEdit::textEdited, this, [this] { showPatternProblem(QString(), -1); });
+    connect(regularExpression, &QCheckBox::toggled, this, [this] { showPatternProblem(QString(), -1); });
     connect(findNext, &QPushButton::clicked, this, [this] { emit requested(document::SearchKind::FindNext); });
     connect(replace, &QPushButton::clicked, this, [this] { emit requested(document::SearchKind::Replace); });
     connect(replaceAll, &QPushButton::clicked, this, [this] { emit requested(document::SearchKind::ReplaceAll); });
@@ -92,11 +103,21 @@ void FindReplaceDialog::showMode(document::SearchMode mode) {
 
 void FindReplaceDialog::setFindText(const QString& text) {
     findWhat->setText(text);
+    showPatternProblem(QString(), -1);
+}
+
+void FindReplaceDialog::showPatternProblem(const QString& problem, int offset) {
+    patternProblem->setText(problem);
+    patternProblem->setVisible(!problem.isEmpty());
+    if (!problem.isEmpty() && offset >= 0) {
+        findWhat->setFocus();
+        findWhat->setCursorPosition(offset);
+    }
 }
 
 document::SearchRequest FindReplaceDialog::request(document::SearchKind kind) const {
     return {kind, std::u16string(toU16View(findWhat->text())), std::u16string(toU16View(replaceWith->text())),
-            document::SearchOptions{matchCase->isChecked(), wholeWord->isChecked()}};
+            document::SearchOptions{matchCase->isChecked(), wholeWord->isChecked(), regularExpression->isChecked()}};
 }
 
 // As in the desktop's own find dialogs, there is nothing to ask for until something is typed.
