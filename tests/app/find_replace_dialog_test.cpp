@@ -523,5 +523,19 @@ TEST_F(FindReplaceDialogTest, APatternThatFailsSaysWhyInTheDialog) {
     EXPECT_TRUE(problem->isHidden()) << "so does turning the option off";
 }
 
+TEST_F(FindReplaceDialogTest, TheFindBoxTakesAWholePastedText) {
+    QString pasted;
+    for (int i = 0; pasted.size() < 40000; ++i) {
+        pasted += QStringLiteral("word%1 ").arg(i);
+    }
+    loadText(pasted.toStdString() + "!");
+    QApplication::clipboard()->setText(pasted);
+    searchMenu(findItem);
+    QTest::keyClick(part<QLineEdit>("findWhat"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(part<QLineEdit>("findWhat")->text(), pasted);
+    click("findNext");
+    EXPECT_EQ(editor->selectedSourceText(), pasted.trimmed()) << "the line is held in pieces; found whole";
+}
+
 }  // namespace
 }  // namespace tessalin::testing

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 #include "qt/strings.h"
 
 namespace tessalin::qt {
@@ -35,6 +37,11 @@ FindReplaceDialog::FindReplaceDialog(QWidget* owner) : QDialog(owner) {
     patternProblem->setObjectName(QStringLiteral("patternProblem"));
     patternProblem->setTextFormat(Qt::PlainText);
     patternProblem->hide();
+    // A line edit keeps 32,767 characters unless told otherwise, and would cut a long pasted text short
+    // without a word.
+    for (QLineEdit* box : {findWhat, replaceWith}) {
+        box->setMaxLength(std::numeric_limits<int>::max());
+    }
 
     findNext = new QPushButton(QStringLiteral("&Find Next"), this);
     findNext->setObjectName(QStringLiteral("findNext"));
