@@ -97,6 +97,7 @@ bool DocumentSession::startNewBlank() {
     refreshCaption();
     services.host.updateStatus();
     changesSettled();
+    fileAgrees("");
     return true;
 }
 
@@ -200,13 +201,18 @@ bool DocumentSession::LoadDocument(const std::string& filePath) {
     refreshCaption();
     services.host.updateStatus();
     changesSettled();
+    fileAgrees(filePath);
     return true;
 }
 
 bool DocumentSession::writeDocument(const std::string& target) {
     if (isRichTextPath(target)) {
         const auto rich = services.host.editorRichText();
-        return rich && services.files.writeAtomic(target, services.rtf.write(*rich));
+        if (!rich || !services.files.writeAtomic(target, services.rtf.write(*rich))) {
+            return false;
+        }
+        fileAgrees(target);
+        return true;
     }
     // Encoded straight from the editor's own text: the bytes written are the only copy a save makes.
     auto encoded = TextFileCodec::encode([this](const Utf16Piece& piece) { services.host.editorTextPieces(piece); },
@@ -214,6 +220,8 @@ bool DocumentSession::writeDocument(const std::string& target) {
     if (!services.files.writeAtomic(target, encoded.bytes)) {
         return false;
     }
+    // Before anything else can run (the message below waits for the user): the file is ours as written.
+    fileAgrees(target);
     format = std::move(encoded.format);
     if (encoded.switchedToUtf8) {
         services.messages.show(title,
@@ -228,6 +236,9 @@ bool DocumentSession::writeDocument(const std::string& target) {
 bool DocumentSession::SaveDocument() {
     if (isUntitled) {
         return SaveDocumentAs();
+    }
+    if (overwriteCheck && !overwriteCheck(path)) {
+        return false;
     }
     if (!writeDocument(path)) {
         showError(quoted("Error saving ", path, ""));
@@ -318,6 +329,7 @@ void DocumentSession::startWithFile(const std::string& filePath) {
     isUntitled = false;
     offeredPath = filePath;
     refreshCaption();
+    fileAgrees(filePath);
 }
 
 RecoveryRecord DocumentSession::recoveryRecord() const {
@@ -352,6 +364,7 @@ bool DocumentSession::restoreRecovered(const RecoveryRecord& record) {
     isUntitled = record.untitled;
     isModified = true;
     refreshCaption();
+    fileAgrees(isUntitled ? std::string() : path);
     services.host.updateStatus();
     return true;
 }
@@ -389,6 +402,12 @@ void DocumentSession::refreshCaption() {
 void DocumentSession::changesSettled() {
     if (settledListener) {
         settledListener();
+    }
+}
+
+void DocumentSession::fileAgrees(const std::string& filePath) {
+    if (fileListener) {
+        fileListener(filePath);
     }
 }
 

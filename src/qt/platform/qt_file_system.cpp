@@ -184,4 +184,14 @@ bool QtFileSystem::writeAtomic(const std::string& path, std::string_view bytes) 
     return true;
 }
 
+document::FileStamp QtFileSystem::stamp(const std::string& path) const {
+    const auto info = statOf(path);
+    if (!info) {
+        return {};
+    }
+    return {true, static_cast<std::uint64_t>(info->st_dev), static_cast<std::uint64_t>(info->st_ino),
+            static_cast<std::uint64_t>(info->st_size),
+            static_cast<std::int64_t>(info->st_mtim.tv_sec) * 1'000'000'000 + info->st_mtim.tv_nsec};
+}
+
 }  // namespace tessalin::qt
