@@ -49,10 +49,9 @@ void readText(const QTextDocument& document, long from, long to, char16_t* out, 
 }
 
 // Whether the edit control keeps every unit of `text` as it is; line breaks become block separators.
-bool keptAsTyped(const QString& text) {
-    return std::none_of(text.begin(), text.end(), [](QChar unit) {
-        return unit == u'\n' || unit == u'\r' || unit == QChar::ParagraphSeparator || unit == QChar(0xFDD0) ||
-               unit == QChar(0xFDD1);
+bool keptAsTyped(std::u16string_view text) {
+    return std::none_of(text.begin(), text.end(), [](char16_t unit) {
+        return unit == u'\n' || unit == u'\r' || unit == 0x2029 || unit == 0xFDD0 || unit == 0xFDD1;
     });
 }
 
@@ -148,12 +147,10 @@ void EditorSearch::replaceRanges(std::span<const document::TextRange> searched,
     const QTextCharFormat commonFormat =
         formatted ? QTextCharFormat() : formatOfCharacterAt(document, ranges.front().start);
     long caret = ranges.back().end;
-    bool breaksLines = common && !keptAsTyped(commonReplacement);
+    bool breaksLines = common && !keptAsTyped(*common);
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         caret += static_cast<long>(with[i].size()) - (ranges[i].end - ranges[i].start);
-        if (!common && !breaksLines) {
-            breaksLines = !keptAsTyped(toQString(with[i]));
-        }
+        breaksLines = breaksLines || (!common && !keptAsTyped(with[i]));
     }
     // One cursor, one edit block: one undo step, and the layout catches up once at the end. Working from
     // the last match back keeps the offsets of the others valid.
