@@ -523,18 +523,44 @@ TEST_F(FindReplaceDialogTest, APatternThatFailsSaysWhyInTheDialog) {
     EXPECT_TRUE(problem->isHidden()) << "so does turning the option off";
 }
 
+// A text too long for a line edit to stay quick is held whole, and the box says how long it is.
 TEST_F(FindReplaceDialogTest, TheFindBoxTakesAWholePastedText) {
     QString pasted;
     for (int i = 0; pasted.size() < 40000; ++i) {
         pasted += QStringLiteral("word%1 ").arg(i);
     }
+    const QString held = QStringLiteral("%L1 characters, not shown").arg(pasted.size());
     loadText(pasted.toStdString() + "!");
     QApplication::clipboard()->setText(pasted);
     searchMenu(findItem);
-    QTest::keyClick(part<QLineEdit>("findWhat"), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(part<QLineEdit>("findWhat")->text(), pasted);
+    auto* findWhat = part<QLineEdit>("findWhat");
+    QTest::keyClick(findWhat, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(findWhat->placeholderText(), held);
+    EXPECT_TRUE(findWhat->text().isEmpty());
+    EXPECT_TRUE(part<QPushButton>("findNext")->isEnabled());
     click("findNext");
     EXPECT_EQ(editor->selectedSourceText(), pasted.trimmed()) << "the line is held in pieces; found whole";
+
+    QTest::keyClicks(findWhat, "word1");
+    EXPECT_EQ(findWhat->text(), "word1") << "typing starts a new text";
+    EXPECT_TRUE(findWhat->placeholderText().isEmpty());
+    QTest::keyClick(findWhat, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(findWhat, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(findWhat->placeholderText(), held) << "a paste over the whole box";
+    QApplication::clipboard()->setText(QStringLiteral("word2"));
+    QTest::keyClick(findWhat, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(findWhat->text(), "word2") << "a short paste takes the held text's place";
+    EXPECT_TRUE(findWhat->placeholderText().isEmpty());
+
+    // The selection, when the dialog opens, is held the same way.
+    QTest::keyClick(findWhat, Qt::Key_Escape);
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    searchMenu(replaceItem);
+    EXPECT_EQ(findWhat->placeholderText(), QStringLiteral("%L1 characters, not shown").arg(pasted.size() + 1));
+    QTest::keyClicks(part<QLineEdit>("replaceWith"), "all");
+    click("replaceAll");
+    EXPECT_EQ(editor->utf8Text(), "all");
 }
 
 }  // namespace

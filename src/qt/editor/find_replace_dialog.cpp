@@ -8,8 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <limits>
-
+#include "qt/editor/long_text_holder.h"
 #include "qt/strings.h"
 
 namespace tessalin::qt {
@@ -37,11 +36,11 @@ FindReplaceDialog::FindReplaceDialog(QWidget* owner) : QDialog(owner) {
     patternProblem->setObjectName(QStringLiteral("patternProblem"));
     patternProblem->setTextFormat(Qt::PlainText);
     patternProblem->hide();
-    // A line edit keeps 32,767 characters unless told otherwise, and would cut a long pasted text short
-    // without a word.
-    for (QLineEdit* box : {findWhat, replaceWith}) {
-        box->setMaxLength(std::numeric_limits<int>::max());
-    }
+    findText = new LongTextHolder(findWhat, [this] {
+        updateButtons();
+        showPatternProblem(QString(), -1);
+    });
+    replaceText = new LongTextHolder(replaceWith, {});
 
     findNext = new QPushButton(QStringLiteral("&Find Next"), this);
     findNext->setObjectName(QStringLiteral("findNext"));
@@ -109,27 +108,27 @@ void FindReplaceDialog::showMode(document::SearchMode mode) {
 }
 
 void FindReplaceDialog::setFindText(const QString& text) {
-    findWhat->setText(text);
+    findText->setText(text);
     showPatternProblem(QString(), -1);
 }
 
 void FindReplaceDialog::showPatternProblem(const QString& problem, int offset) {
     patternProblem->setText(problem);
     patternProblem->setVisible(!problem.isEmpty());
-    if (!problem.isEmpty() && offset >= 0) {
+    if (!problem.isEmpty() && offset >= 0 && !findText->holding()) {
         findWhat->setFocus();
         findWhat->setCursorPosition(offset);
     }
 }
 
 document::SearchRequest FindReplaceDialog::request(document::SearchKind kind) const {
-    return {kind, std::u16string(toU16View(findWhat->text())), std::u16string(toU16View(replaceWith->text())),
+    return {kind, std::u16string(toU16View(findText->text())), std::u16string(toU16View(replaceText->text())),
             document::SearchOptions{matchCase->isChecked(), wholeWord->isChecked(), regularExpression->isChecked()}};
 }
 
 // As in the desktop's own find dialogs, there is nothing to ask for until something is typed.
 void FindReplaceDialog::updateButtons() {
-    const bool any = !findWhat->text().isEmpty();
+    const bool any = !findText->text().isEmpty();
     for (QPushButton* button : {findNext, replace, replaceAll}) {
         button->setEnabled(any);
     }

@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace tessalin::qt {
 
+class LongTextHolder;
+
 // The modeless find/replace dialog: "Find what", "Replace with", whole word and match case, Find Next,
 // Replace, Replace All and Cancel; no search direction (every search runs forward). Created once by the
 // main window, which owns it, and only shown and hidden, so its texts and options last between openings.
@@ -44,6 +46,8 @@ private:
     QLineEdit* findWhat = nullptr;
     QLabel* replaceLabel = nullptr;
     QLineEdit* replaceWith = nullptr;
+    LongTextHolder* findText = nullptr;  // the boxes' texts, whole however long
+    LongTextHolder* replaceText = nullptr;
     QCheckBox* wholeWord = nullptr;
     QCheckBox* matchCase = nullptr;
     QCheckBox* regularExpression = nullptr;
