@@ -1,7 +1,10 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 
 #include <fcntl.h>
@@ -15,6 +18,7 @@
 #include "app_fixture.h"
 #include "document/document_session.h"
 #include "qt/editor/rich_edit.h"
+#include "qt/platform/qt_message_box.h"
 
 namespace tessalin::testing {
 namespace {
@@ -86,6 +90,36 @@ TEST_F(AppTest, ANamedPipeIsRefusedByEveryWayOfOpeningAndNothingWaitsOnIt) {
     EXPECT_FALSE(watch.sawAReader()) << "the pipe was opened and read";
     EXPECT_EQ(window->editor()->utf8Text(), "kept\n");
     EXPECT_EQ(window->windowTitle(), "Untitled - Tessalin 1.0 ");
+}
+
+TEST_F(AppTest, AnErrorBoxShowsWhyUnderTheMessage) {
+    qt::QtMessageBox box(window.get());
+    QString title;
+    QString text;
+    QString details;
+    Qt::TextFormat detailsFormat = Qt::RichText;
+    QWidget* owner = nullptr;
+    onNextModal([&](QWidget* modal) {
+        auto* shown = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(shown, nullptr);
+        title = shown->windowTitle();
+        text = shown->text();
+        details = shown->informativeText();
+        owner = shown->parentWidget();
+        if (auto* label = shown->findChild<QLabel*>("qt_msgbox_informativelabel")) {
+            detailsFormat = label->textFormat();
+        }
+        QTest::keyClick(shown, Qt::Key_Return);
+    });
+    const auto answer = box.showWithDetails("Tessalin 1.0 ", "Error saving \"/site/<b>.htm\"",
+                                            "It is a named pipe, not a regular file.", forms::MessageIcon::Error,
+                                            forms::MessageButtons::Ok);
+    EXPECT_EQ(answer, forms::MessageAnswer::Ok);
+    EXPECT_EQ(title, "Tessalin 1.0 ");
+    EXPECT_EQ(text, "Error saving \"/site/<b>.htm\"");
+    EXPECT_EQ(details, "It is a named pipe, not a regular file.");
+    EXPECT_EQ(detailsFormat, Qt::PlainText);
+    EXPECT_EQ(owner, window.get());
 }
 
 }  // namespace
