@@ -49,13 +49,7 @@ constexpr forms::EventBinding about1::eventTable[] = {
     {"", forms::FormEvent::CloseRequested, forms::bindMember<&about1::close>()},
 };
 
-const forms::DialogTemplate& about1::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> about1::bindings() const {
-    return eventTable;
-}
+about1::about1() : Form(dialog, eventTable) {}
 
 void about1::close(forms::FormView& view) {
     view.endDialog(forms::EndCode::Ok);

@@ -76,28 +76,20 @@ constexpr forms::DialogTemplate dialog{
 
 }  // namespace
 
-// Cancel (cb_2) and the close box are the base's, through cancel() below.
+// Cancel (cb_2) and the close box are the base's: they empty the chosen colour.
 constexpr forms::EventBinding colorsform::eventTable[] = {
     {"", forms::FormEvent::Created, forms::bindMember<&colorsform::onCreated>()},
     {"cwell_1", forms::FormEvent::Click, forms::bindMember<&colorsform::onWellClick>()},
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&colorsform::onSelect>()},
 };
 
-colorsform::colorsform() : Form("cb_2") {}
-
-const forms::DialogTemplate& colorsform::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> colorsform::bindings() const {
-    return eventTable;
-}
+colorsform::colorsform() : ValueForm(dialog, eventTable) {}
 
 void colorsform::takeWellSelection(forms::FormView& view) {
     const forms::WellCell cell = view.wellSelection("cwell_1");
     const bool known = cell.column >= 0 && cell.column < wellColumns && cell.row >= 0 && cell.row < wellRows;
     if (known) {
-        colour = std::string(colourTexts[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.column)]);
+        keep(std::string(colourTexts[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.column)]));
     }
     view.setBackground("textb_color", view.wellColour("cwell_1", cell.row * wellColumns + cell.column));
 }
@@ -109,17 +101,12 @@ void colorsform::onCreated(forms::FormView& view) {
 
 void colorsform::onWellClick(forms::FormView& view) {
     takeWellSelection(view);
-    view.setText("textb_2", colour);
+    view.setText("textb_2", value());
 }
 
 void colorsform::onSelect(forms::FormView& view) {
     // The hex box is for show: what was typed there is not the choice.
-    view.endDialog(forms::EndCode::Ok);
-}
-
-void colorsform::cancel(forms::FormView& view) {
-    colour.clear();
-    Form::cancel(view);
+    accept(view);
 }
 
 }  // namespace tessalin::insert

@@ -41,34 +41,20 @@ constexpr forms::DialogTemplate dialog{
 
 }  // namespace
 
-// Cancel (cb_2) and the close box are the base's, through cancel() below.
+// Cancel (cb_2) and the close box are the base's: they empty the chosen size.
 constexpr forms::EventBinding textsize::eventTable[] = {
     {"combo_1", forms::FormEvent::Created, forms::bindMember<&textsize::onListCreated>()},
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&textsize::onOk>()},
 };
 
-textsize::textsize() : Form("cb_2") {}
-
-const forms::DialogTemplate& textsize::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> textsize::bindings() const {
-    return eventTable;
-}
+textsize::textsize() : ValueForm(dialog, eventTable) {}
 
 void textsize::onListCreated(forms::FormView& view) {
     view.setSelectedIndex("combo_1", 0);
 }
 
 void textsize::onOk(forms::FormView& view) {
-    size = forms::selectedText(view, "combo_1");
-    view.endDialog(forms::EndCode::Ok);
-}
-
-void textsize::cancel(forms::FormView& view) {
-    size.clear();
-    Form::cancel(view);
+    accept(view, forms::selectedText(view, "combo_1"));
 }
 
 }  // namespace tessalin::insert

@@ -57,15 +57,7 @@ constexpr forms::EventBinding Author::eventTable[] = {
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&Author::onOk>()},
 };
 
-Author::Author(forms::SettingsStore& settings) : Form("cb_2"), settings(settings) {}
-
-const forms::DialogTemplate& Author::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> Author::bindings() const {
-    return eventTable;
-}
+Author::Author(forms::SettingsStore& settings) : Form(dialog, eventTable, "cb_2"), settings(settings) {}
 
 void Author::onOk(forms::FormView& view) {
     const bool yes = view.isChecked("optb_1");

@@ -130,9 +130,7 @@ TEST(TemplateCheck, FindsWhatWouldGoWrongOnlyAtRunTime) {
 // A result form whose dialog lacks the cancel button its base answers for.
 class NoCancelButton : public ResultForm {
 public:
-    NoCancelButton() : ResultForm("cb_cancel") {}
-    const DialogTemplate& dialogTemplate() const override { return dialog; }
-    std::span<const EventBinding> bindings() const override { return {}; }
+    NoCancelButton() : ResultForm(dialog, {}, "cb_cancel") {}
 
 private:
     static constexpr ControlTemplate controls[] = {

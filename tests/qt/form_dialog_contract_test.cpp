@@ -194,8 +194,7 @@ Outcome runQt(forms::Form& form, const std::vector<Step>& script) {
 // dialog open, and a per-control Created binding.
 class RulesForm : public forms::Form {
 public:
-    const forms::DialogTemplate& dialogTemplate() const override { return dialog; }
-    std::span<const forms::EventBinding> bindings() const override;
+    RulesForm();
 
 private:
     void onListCreated(forms::FormView& view) { view.setSelectedIndex("combo_1", 2); }
@@ -244,9 +243,7 @@ constexpr forms::EventBinding RulesForm::eventTable[] = {
     {"", FormEvent::CloseRequested, forms::bindMember<&RulesForm::onClose>()},
 };
 
-std::span<const forms::EventBinding> RulesForm::bindings() const {
-    return eventTable;
-}
+RulesForm::RulesForm() : Form(dialog, eventTable) {}
 
 struct ContractCase {
     const char* what;

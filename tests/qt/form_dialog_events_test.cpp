@@ -77,7 +77,8 @@ std::vector<forms::ControlTemplate> eventControls() {
 // A form that writes down every event it is told of; cancelButton and closeBinding vary how it closes.
 class EventForm : public forms::Form {
 public:
-    explicit EventForm(bool cancelButton, bool closeBinding) : controls(eventControls()), closeBinding(closeBinding) {
+    explicit EventForm(bool cancelButton, bool closeBinding)
+        : Form(dialog, {}), controls(eventControls()), closeBinding(closeBinding) {
         if (cancelButton) {
             controls[3].style |= Style::CancelButton;
         }

@@ -106,17 +106,9 @@ constexpr forms::EventBinding imageinfo::eventTable[] = {
 
 imageinfo::imageinfo(forms::SettingsStore& settings, forms::FileChooser& chooser, forms::Launcher& launcher,
                      std::string homeFolder)
-    : ResultForm("cb_4"),
+    : ResultForm(dialog, eventTable, "cb_4"),
       imageChooser(imageSetup, settings, chooser, homeFolder),
       editorLaunch(editorTitle, settings, chooser, launcher, std::move(homeFolder)) {}
-
-const forms::DialogTemplate& imageinfo::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> imageinfo::bindings() const {
-    return eventTable;
-}
 
 void imageinfo::onCreated(FormView& view) {
     view.setSelectedIndex("combo_align", initialAlignment);

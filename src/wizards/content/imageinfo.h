@@ -19,9 +19,6 @@ public:
     imageinfo(forms::SettingsStore& settings, forms::FileChooser& chooser, forms::Launcher& launcher,
               std::string homeFolder);
 
-    const forms::DialogTemplate& dialogTemplate() const override;
-    std::span<const forms::EventBinding> bindings() const override;
-
     // The full path taken by the last Browse; empty before the first one.
     const std::string& lastBrowsedImage() const { return imageChooser.lastBrowsedImage(); }
 

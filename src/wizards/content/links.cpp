@@ -104,13 +104,7 @@ constexpr forms::EventBinding links::eventTable[] = {
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&links::onOk>()},
 };
 
-const forms::DialogTemplate& links::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> links::bindings() const {
-    return eventTable;
-}
+links::links() : ResultForm(dialog, eventTable) {}
 
 void links::onCreated(FormView& view) {
     view.setSelectedIndex("combo_type", 0);

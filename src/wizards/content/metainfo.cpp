@@ -53,13 +53,7 @@ constexpr forms::EventBinding metainfo::eventTable[] = {
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&metainfo::onOk>()},
 };
 
-const forms::DialogTemplate& metainfo::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> metainfo::bindings() const {
-    return eventTable;
-}
+metainfo::metainfo() : ResultForm(dialog, eventTable) {}
 
 void metainfo::onOk(forms::FormView& view) {
     // Both elements are written whatever is empty; the second one's attribute really is "contents".

@@ -158,13 +158,7 @@ constexpr forms::EventBinding buttonform::eventTable[] = {
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&buttonform::onOk>()},
 };
 
-const forms::DialogTemplate& buttonform::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> buttonform::bindings() const {
-    return eventTable;
-}
+buttonform::buttonform() : ResultForm(dialog, eventTable) {}
 
 void buttonform::onCreated(FormView& view) {
     enableFieldsFor(view, 0);

@@ -121,13 +121,7 @@ constexpr forms::EventBinding Frame::eventTable[] = {
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&Frame::onOk>()},
 };
 
-const forms::DialogTemplate& Frame::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> Frame::bindings() const {
-    return eventTable;
-}
+Frame::Frame() : ResultForm(dialog, eventTable) {}
 
 std::string Frame::percentageText(int position) {
     if (position <= 0 || position >= 100) {

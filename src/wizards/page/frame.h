@@ -12,8 +12,7 @@ namespace tessalin::wizards {
 // in result() for the main window to insert.
 class Frame : public forms::ResultForm {
 public:
-    const forms::DialogTemplate& dialogTemplate() const override;
-    std::span<const forms::EventBinding> bindings() const override;
+    Frame();
 
     // The split text of a scroll position: "" at either end of the bar, else "p%,(100-p)%".
     static std::string percentageText(int position);

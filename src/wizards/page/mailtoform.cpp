@@ -59,13 +59,7 @@ constexpr forms::EventBinding Mailtoform::eventTable[] = {
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&Mailtoform::onOk>()},
 };
 
-const forms::DialogTemplate& Mailtoform::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> Mailtoform::bindings() const {
-    return eventTable;
-}
+Mailtoform::Mailtoform() : ResultForm(dialog, eventTable) {}
 
 void Mailtoform::onOk(forms::FormView& view) {
     accept(view, "<a href=\"mailto:" + view.text("textb_1") + "@" + view.text("textb_2") + "\">" +

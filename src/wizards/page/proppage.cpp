@@ -124,15 +124,7 @@ constexpr forms::EventBinding proppage::eventTable[] = {
 };
 
 proppage::proppage(forms::SettingsStore& settings, forms::FileChooser& chooser, std::string homeFolder)
-    : imageChooser(backgroundImage, settings, chooser, std::move(homeFolder)) {}
-
-const forms::DialogTemplate& proppage::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> proppage::bindings() const {
-    return eventTable;
-}
+    : ResultForm(dialog, eventTable), imageChooser(backgroundImage, settings, chooser, std::move(homeFolder)) {}
 
 void proppage::takePaletteSelection(forms::FormView& view) {
     const auto cell = view.wellSelection("cwell_1");

@@ -120,13 +120,7 @@ constexpr forms::EventBinding tables::eventTable[] = {
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&tables::onOk>()},
 };
 
-const forms::DialogTemplate& tables::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> tables::bindings() const {
-    return eventTable;
-}
+tables::tables() : ResultForm(dialog, eventTable) {}
 
 void tables::onCreated(forms::FormView& view) {
     view.setBackground("grid_1", forms::libraryColour(7));
