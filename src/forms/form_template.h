@@ -51,7 +51,7 @@ inline constexpr unsigned CancelButton = 1u << 7;   // Escape presses it
 inline constexpr unsigned Sorted = 1u << 8;         // drop-down items sorted without regard to case
 inline constexpr unsigned ReadOnly = 1u << 9;
 inline constexpr unsigned Disabled = 1u << 10;  // starts disabled
-inline constexpr unsigned Checked = 1u << 11;   // option button or check box starts checked
+inline constexpr unsigned Checked = 1u << 11;   // option button or check box is checked when the dialog opens
 inline constexpr unsigned NoWrap = 1u << 12;    // label does not wrap its text
 inline constexpr unsigned Password = 1u << 13;
 inline constexpr unsigned Hidden = 1u << 14;
@@ -59,7 +59,9 @@ inline constexpr unsigned SunkenEdge = 1u << 15;
 }  // namespace Style
 
 // One control of a dialog template, transcribed from its control table. Every member has a default, so a
-// template written with designated initializers names only the columns its table fills in.
+// template written with designated initializers names only the columns its table fills in. The state a
+// control has when the dialog opens is a column too (text, Style::Checked, Style::Disabled, selected,
+// background): every view builds the control in that state before the opening's Created events.
 // Positions and sizes are dialog units; fonts are written as "8.MS Sans Serif" or "12.MS Sans Serif.Bold".
 struct ControlTemplate {
     int id = 0;
@@ -73,11 +75,13 @@ struct ControlTemplate {
     unsigned style = Style::None;
     std::string_view tooltip = {};
     std::span<const std::string_view> items = {};  // drop-down list entries in table order
+    int selected = -1;                             // lists: the entry selected at opening, in list order; -1: none
     std::string_view font = {};                    // empty: the dialog's font
     std::optional<Rgb> textColour = {};
-    std::string_view icon = {};  // resource name of a picture button or box image
-    int dropHeight = 0;          // drop-down height in pixels when the form sets one; 0: from height
-    int rangeMin = 0;            // scroll bars
+    std::optional<Rgb> background = {};  // the control's background at opening; none: the desktop's
+    std::string_view icon = {};          // resource name of a picture button or box image
+    int dropHeight = 0;                  // drop-down height in pixels when the form sets one; 0: from height
+    int rangeMin = 0;                    // scroll bars
     int rangeMax = 100;
     int wellColumns = 0;  // colour wells
     int wellRows = 0;

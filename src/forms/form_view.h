@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +58,8 @@ public:
     virtual Rgb wellColour(std::string_view control, int cellIndex) const = 0;
     virtual void setWellColour(std::string_view control, int cellIndex, Rgb colour) = 0;
 
-    // Background colour of an edit box (a colour swatch).
+    // Background colour of a control (a colour swatch, a preview grid); none while it has the desktop's.
+    virtual std::optional<Rgb> background(std::string_view control) const = 0;
     virtual void setBackground(std::string_view control, Rgb colour) = 0;
 
     // Scroll bars.

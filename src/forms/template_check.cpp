@@ -49,6 +49,11 @@ void checkControls(const DialogTemplate& dialog, std::vector<std::string>& probl
         if (control.kind == ControlKind::ColourWell && (control.wellColumns <= 0 || control.wellRows <= 0)) {
             problems.push_back(who + " is a colour well without cells");
         }
+        const bool list = control.kind == ControlKind::DropDown || control.kind == ControlKind::ListBox;
+        if (control.selected < -1 ||
+            (control.selected >= 0 && (!list || control.selected >= std::ssize(control.items)))) {
+            problems.push_back(who + " starts on an entry it does not have");
+        }
         defaultButtons += (control.style & Style::DefaultButton) != 0 ? 1 : 0;
         cancelButtons += (control.style & Style::CancelButton) != 0 ? 1 : 0;
     }

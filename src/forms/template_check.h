@@ -10,7 +10,8 @@
 namespace tessalin::forms {
 
 // The faults of a dialog template and its event table that would only show once the dialog runs: clashing
-// ids or names, controls placed outside the dialog or without a size, colour wells without cells, more than
+// ids or names, controls placed outside the dialog or without a size, colour wells without cells, a first
+// selection that is no entry of the control, more than
 // one default or cancel button, handlers bound to controls that do not exist, handlers bound to the form
 // itself for events only controls raise (or the reverse), and missing handlers. Each problem is one sentence
 // naming what is wrong; none means the template is sound.

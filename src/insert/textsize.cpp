@@ -17,7 +17,7 @@ constexpr std::string_view sizes[] = {"+1", "+2", "+3", "+4", "+5", "+6", "+7", 
 // clang-format off
 constexpr ControlTemplate controls[] = {
     {.id = 101, .kind = ControlKind::DropDown, .name = "combo_1", .x = 10, .y = 15, .width = 50, .height = 77,
-     .style = Style::Group | Style::VScroll, .items = sizes},
+     .style = Style::Group | Style::VScroll, .items = sizes, .selected = 0},
     {.id = 102, .kind = ControlKind::Label, .name = "label_1", .text = "Choose a font size", .x = 5, .y = 5,
      .width = 60, .height = 10, .style = Style::Centred},
     {.id = 103, .kind = ControlKind::PushButton, .name = "cb_1", .text = "OK", .x = 70, .y = 5, .width = 66,
@@ -43,15 +43,10 @@ constexpr forms::DialogTemplate dialog{
 
 // Cancel (cb_2) and the close box are the base's: they empty the chosen size.
 constexpr forms::EventBinding textsize::eventTable[] = {
-    {"combo_1", forms::FormEvent::Created, forms::bindMember<&textsize::onListCreated>()},
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&textsize::onOk>()},
 };
 
 textsize::textsize() : ValueForm(dialog, eventTable) {}
-
-void textsize::onListCreated(forms::FormView& view) {
-    view.setSelectedIndex("combo_1", 0);
-}
 
 void textsize::onOk(forms::FormView& view) {
     accept(view, forms::selectedText(view, "combo_1"));

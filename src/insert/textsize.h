@@ -17,7 +17,6 @@ public:
     const std::string& chosenSize() const { return value(); }
 
 private:
-    void onListCreated(forms::FormView& view);
     void onOk(forms::FormView& view);
 
     static const forms::EventBinding eventTable[];

@@ -64,6 +64,8 @@ ControlTemplate control(int id, ControlKind kind, std::string_view name, int x, 
 
 void handler(Form&, FormView&) {}
 
+constexpr std::string_view entryNames[] = {"one", "two"};
+
 struct BrokenCase {
     const char* what;
     std::vector<ControlTemplate> controls;
@@ -101,6 +103,27 @@ TEST(TemplateCheck, FindsWhatWouldGoWrongOnlyAtRunTime) {
          {control(1, ControlKind::ColourWell, "cwell_1", 10, 10, 40, 40)},
          {},
          {"control \"cwell_1\" is a colour well without cells"}},
+        {"first selections past the entries or on a control without any",
+         {[] {
+              auto list = control(1, ControlKind::DropDown, "combo_1", 10, 10, 60, 40);
+              list.items = entryNames;
+              list.selected = 2;
+              return list;
+          }(),
+          [] {
+              auto box = control(2, ControlKind::Edit, "textb_1", 10, 60, 60, 12);
+              box.selected = 0;
+              return box;
+          }(),
+          [] {
+              auto list = control(3, ControlKind::ListBox, "list_1", 80, 10, 60, 40);
+              list.items = entryNames;
+              list.selected = 1;
+              return list;
+          }()},
+         {},
+         {"control \"combo_1\" starts on an entry it does not have",
+          "control \"textb_1\" starts on an entry it does not have"}},
         {"two default and two cancel buttons",
          {control(1, ControlKind::PushButton, "cb_1", 10, 10, 50, 14, Style::DefaultButton | Style::CancelButton),
           control(2, ControlKind::PushButton, "cb_2", 70, 10, 50, 14, Style::DefaultButton | Style::CancelButton)},

@@ -21,6 +21,9 @@ void FakeFormView::open() {
         s.enabled = (control.style & forms::Style::Disabled) == 0;
         s.checked = (control.style & forms::Style::Checked) != 0;
         s.items = forms::entriesInListOrder(control, {control.items.begin(), control.items.end()});
+        s.selected =
+            control.selected >= 0 && control.selected < static_cast<int>(s.items.size()) ? control.selected : -1;
+        s.background = control.background;
         s.position = control.rangeMin;
         s.wellColours.assign(control.wellColours.begin(), control.wellColours.end());
         s.rect = {control.x * baseWidth / 4, control.y * baseHeight / 8, control.width * baseWidth / 4,

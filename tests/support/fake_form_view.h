@@ -37,7 +37,6 @@ public:
     bool isOpen() const { return opened && run.isOpen(); }
     std::optional<forms::EndCode> endResult() const { return run.endCode(); }
     std::string focused() const { return focusName; }
-    std::optional<forms::Rgb> background(std::string_view control) const;
     int lineStep(std::string_view control) const;
 
     // FormView
@@ -55,6 +54,7 @@ public:
     void setWellSelection(std::string_view control, forms::WellCell cell) override;
     forms::Rgb wellColour(std::string_view control, int cellIndex) const override;
     void setWellColour(std::string_view control, int cellIndex, forms::Rgb colour) override;
+    std::optional<forms::Rgb> background(std::string_view control) const override;
     void setBackground(std::string_view control, forms::Rgb colour) override;
     int scrollPosition(std::string_view control) const override;
     void setScrollPosition(std::string_view control, int position) override;

@@ -76,6 +76,15 @@ int visibleDropDownItems(int dropHeight, int closedHeight, int itemHeight) {
     return std::max(1, (dropHeight - closedHeight) / std::max(itemHeight, 1));
 }
 
+void paintBackground(QWidget* widget, const forms::Rgb& colour) {
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::Base, QColor(colour.red, colour.green, colour.blue));
+    colours.setColor(QPalette::Window, QColor(colour.red, colour.green, colour.blue));
+    widget->setPalette(colours);
+    widget->setAutoFillBackground(true);
+    widget->update();
+}
+
 Qt::FocusPolicy focusPolicyFor(const forms::ControlTemplate& control) {
     switch (control.kind) {
         case ControlKind::Label:
@@ -146,6 +155,7 @@ QWidget* ControlFactory::createWidget(const forms::ControlTemplate& control) {
                 entries << toQString(item);
             }
             list->addItems(entriesInListOrder(control, entries));
+            list->setCurrentRow(control.selected < list->count() ? control.selected : -1);
             list->setVerticalScrollBarPolicy(has(control, Style::VScroll) ? Qt::ScrollBarAsNeeded
                                                                           : Qt::ScrollBarAlwaysOff);
             return list;
@@ -240,7 +250,7 @@ QWidget* ControlFactory::createDropDown(const forms::ControlTemplate& control) {
         entries << toQString(item);
     }
     box->addItems(entriesInListOrder(control, entries));
-    box->setCurrentIndex(-1);
+    box->setCurrentIndex(control.selected < box->count() ? control.selected : -1);
     return box;
 }
 
@@ -264,6 +274,9 @@ void ControlFactory::applyCommon(QWidget* widget, const forms::ControlTemplate& 
             colours.setColor(role, colour);
         }
         widget->setPalette(colours);
+    }
+    if (control.background) {
+        paintBackground(widget, *control.background);
     }
     if (!control.tooltip.empty()) {
         widget->setToolTip(toQString(control.tooltip));

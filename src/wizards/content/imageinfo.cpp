@@ -15,7 +15,6 @@ using forms::FormView;
 namespace Style = forms::Style;
 
 constexpr std::string_view alignments[] = {"top", "left", "middle", "right", "bottom"};
-constexpr int initialAlignment = 2;  // "middle"
 
 constexpr forms::Rgb labelColour = forms::libraryColour(6);
 constexpr unsigned editBox = Style::TabStop | Style::SunkenEdge;
@@ -58,7 +57,7 @@ constexpr ControlTemplate controls[] = {
     {.id = 119, .kind = ControlKind::Label, .name = "label_7", .text = "URL if you want the image to be a link",
      .x = 5, .y = 110, .width = 220, .height = 10, .style = Style::Centred, .textColour = labelColour},
     {.id = 120, .kind = ControlKind::DropDown, .name = "combo_align", .x = 145, .y = 95, .width = 76, .height = 61,
-     .tooltip = "Alignment of image", .items = alignments},
+     .tooltip = "Alignment of image", .items = alignments, .selected = 2},
     {.id = 121, .kind = ControlKind::Label, .name = "label_8", .text = "Align", .x = 150, .y = 85, .width = 65,
      .height = 10, .style = Style::Centred, .textColour = labelColour},
     {.id = 122, .kind = ControlKind::BlackFrame, .name = "frame_1", .x = 0, .y = 25, .width = 225, .height = 110},
@@ -98,7 +97,6 @@ std::string piece(std::string_view attribute, const std::string& value) {
 
 // Cancel (cb_4) and the close box are the base's.
 constexpr forms::EventBinding imageinfo::eventTable[] = {
-    {"", forms::FormEvent::Created, forms::bindMember<&imageinfo::onCreated>()},
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&imageinfo::onBrowse>()},
     {"cb_2", forms::FormEvent::Click, forms::bindMember<&imageinfo::onImageEditor>()},
     {"cb_3", forms::FormEvent::Click, forms::bindMember<&imageinfo::onOk>()},
@@ -109,10 +107,6 @@ imageinfo::imageinfo(forms::SettingsStore& settings, forms::FileChooser& chooser
     : ResultForm(dialog, eventTable, "cb_4"),
       imageChooser(imageSetup, settings, chooser, homeFolder),
       editorLaunch(editorTitle, settings, chooser, launcher, std::move(homeFolder)) {}
-
-void imageinfo::onCreated(FormView& view) {
-    view.setSelectedIndex("combo_align", initialAlignment);
-}
 
 void imageinfo::onBrowse(FormView& view) {
     imageChooser.choose(view);

@@ -23,7 +23,6 @@ public:
     const std::string& lastBrowsedImage() const { return imageChooser.lastBrowsedImage(); }
 
 private:
-    void onCreated(forms::FormView& view);
     void onBrowse(forms::FormView& view);
     void onImageEditor(forms::FormView& view);
     void onOk(forms::FormView& view);

@@ -37,7 +37,7 @@ constexpr ControlTemplate controls[] = {
      .text = "Choose a type of Link or Anchor and then set up the properties.", .x = 20, .y = 5, .width = 210,
      .height = 10, .style = Style::Centred | Style::Group},
     {.id = 102, .kind = ControlKind::DropDown, .name = "combo_type", .x = 11, .y = 30, .width = 120, .height = 45,
-     .style = Style::VScroll, .tooltip = "Select a type of link", .items = kindNames},
+     .style = Style::VScroll, .tooltip = "Select a type of link", .items = kindNames, .selected = 0},
     {.id = 103, .kind = ControlKind::Label, .name = "label_2", .text = "Type", .x = 47, .y = 20, .width = 50,
      .height = 10, .style = Style::Centred, .textColour = accentColour},
     {.id = 104, .kind = ControlKind::Edit, .name = "textb_1", .x = 11, .y = 70, .width = 120, .height = 13,
@@ -107,8 +107,7 @@ constexpr forms::EventBinding links::eventTable[] = {
 links::links() : ResultForm(dialog, eventTable) {}
 
 void links::onCreated(FormView& view) {
-    view.setSelectedIndex("combo_type", 0);
-    enableBoxesFor(view, 0);
+    enableBoxesFor(view, view.selectedIndex("combo_type"));
 }
 
 void links::onTypeChanged(FormView& view) {

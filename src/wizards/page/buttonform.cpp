@@ -58,7 +58,7 @@ constexpr ControlTemplate controls[] = {
     {.id = 106, .kind = ControlKind::Edit, .name = "textb_4", .x = 8, .y = 193, .width = 244, .height = 13,
      .style = fieldStyle},
     {.id = 107, .kind = ControlKind::DropDown, .name = "combo_type", .x = 8, .y = 28, .width = 104, .height = 77,
-     .style = Style::VScroll, .items = typeNames, .dropHeight = 125},
+     .style = Style::VScroll, .items = typeNames, .selected = 0, .dropHeight = 125},
     {.id = 108, .kind = ControlKind::PushButton, .name = "cb_1", .text = "OK", .x = 32, .y = 212, .width = 76,
      .height = 13, .style = Style::TabStop | Style::DefaultButton},
     {.id = 109, .kind = ControlKind::PushButton, .name = "cb_2", .text = "Cancel", .x = 148, .y = 212, .width = 76,
@@ -153,7 +153,6 @@ std::string buttonText(const FormView& view, int type) {
 // Cancel (cb_2) and the close box are the base's.
 constexpr forms::EventBinding buttonform::eventTable[] = {
     {"", forms::FormEvent::Created, forms::bindMember<&buttonform::onCreated>()},
-    {"combo_type", forms::FormEvent::Created, forms::bindMember<&buttonform::onTypeCreated>()},
     {"combo_type", forms::FormEvent::SelectionChanged, forms::bindMember<&buttonform::onTypeChanged>()},
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&buttonform::onOk>()},
 };
@@ -161,11 +160,7 @@ constexpr forms::EventBinding buttonform::eventTable[] = {
 buttonform::buttonform() : ResultForm(dialog, eventTable) {}
 
 void buttonform::onCreated(FormView& view) {
-    enableFieldsFor(view, 0);
-}
-
-void buttonform::onTypeCreated(FormView& view) {
-    view.setSelectedIndex("combo_type", 0);
+    enableFieldsFor(view, view.selectedIndex("combo_type"));
 }
 
 void buttonform::onTypeChanged(FormView& view) {

@@ -14,7 +14,6 @@ public:
 
 private:
     void onCreated(forms::FormView& view);
-    void onTypeCreated(forms::FormView& view);
     void onTypeChanged(forms::FormView& view);
     void onOk(forms::FormView& view);
 

@@ -31,7 +31,7 @@ constexpr forms::ControlTemplate controls[] = {
      .height = 10, .style = Style::Centred, .textColour = navy},
     {.id = 107, .kind = ControlKind::GroupBox, .name = "groupb_1", .x = 26, .y = 21, .width = 127, .height = 121},
     {.id = 108, .kind = ControlKind::OptionButton, .name = "optb_wide", .x = 275, .y = 142, .width = 12, .height = 11,
-     .style = Style::Group},
+     .style = Style::Group | Style::Checked},
     {.id = 109, .kind = ControlKind::OptionButton, .name = "optb_long", .x = 377, .y = 142, .width = 12, .height = 11},
     {.id = 110, .kind = ControlKind::Edit, .name = "textb_1", .x = 201, .y = 70, .width = 64, .height = 11,
      .style = Style::TabStop},
@@ -70,7 +70,7 @@ constexpr forms::ControlTemplate controls[] = {
     {.id = 127, .kind = ControlKind::Label, .name = "label_12", .text = "Third (optional)", .x = 307, .y = 104,
      .width = 60, .height = 9, .style = Style::Centred, .textColour = purple},
     {.id = 128, .kind = ControlKind::DropDown, .name = "combo_1", .x = 58, .y = 161, .width = 65, .height = 77,
-     .items = scrollingModes, .dropHeight = 125},
+     .items = scrollingModes, .selected = 1, .dropHeight = 125},
     {.id = 129, .kind = ControlKind::Label, .name = "label_4", .text = "Scrolling", .x = 45, .y = 146, .width = 90,
      .height = 13, .style = Style::Centred, .font = "12.MS Sans Serif.Bold", .textColour = navy},
     {.id = 130, .kind = ControlKind::Label, .name = "label_3",
@@ -113,9 +113,7 @@ std::string frameText(std::string_view name, std::string_view file, std::string_
 
 // Cancel (cb_2) and the close box are the base's.
 constexpr forms::EventBinding Frame::eventTable[] = {
-    {"", forms::FormEvent::Created, forms::bindMember<&Frame::onCreated>()},
     {"vsplit_1", forms::FormEvent::Created, forms::bindMember<&Frame::onSplitCreated>()},
-    {"combo_1", forms::FormEvent::Created, forms::bindMember<&Frame::onComboCreated>()},
     {"vscroll_1", forms::FormEvent::Scrolled, forms::bindMember<&Frame::onRowScrolled>()},
     {"hscroll_1", forms::FormEvent::Scrolled, forms::bindMember<&Frame::onColumnScrolled>()},
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&Frame::onOk>()},
@@ -130,17 +128,9 @@ std::string Frame::percentageText(int position) {
     return std::to_string(position) + "%," + std::to_string(100 - position) + "%";
 }
 
-void Frame::onCreated(forms::FormView& view) {
-    view.setChecked("optb_wide", true);
-}
-
 // The column preview bar would otherwise hide behind the group box drawn over the preview.
 void Frame::onSplitCreated(forms::FormView& view) {
     view.raiseControl("vsplit_1");
-}
-
-void Frame::onComboCreated(forms::FormView& view) {
-    view.setSelectedIndex("combo_1", 1);
 }
 
 void Frame::onRowScrolled(forms::FormView& view) {

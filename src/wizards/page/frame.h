@@ -18,9 +18,7 @@ public:
     static std::string percentageText(int position);
 
 private:
-    void onCreated(forms::FormView& view);
     void onSplitCreated(forms::FormView& view);
-    void onComboCreated(forms::FormView& view);
     void onRowScrolled(forms::FormView& view);
     void onColumnScrolled(forms::FormView& view);
     void onOk(forms::FormView& view);

@@ -26,7 +26,7 @@ constexpr int maximumCount = 10;
 // clang-format off
 constexpr forms::ControlTemplate controls[] = {
     {.id = 101, .kind = ControlKind::Grid, .name = "grid_1", .x = 5, .y = 5, .width = 135, .height = 125,
-     .textColour = forms::libraryColour(8), .gridColumns = 1, .gridRows = 1},
+     .textColour = forms::libraryColour(8), .background = forms::libraryColour(7), .gridColumns = 1, .gridRows = 1},
     {.id = 102, .kind = ControlKind::Edit, .name = "columns", .x = 166, .y = 15, .width = 15, .height = 11,
      .style = Style::Centred | Style::NoHScroll},
     {.id = 103, .kind = ControlKind::Edit, .name = "rows", .x = 167, .y = 45, .width = 15, .height = 11,
@@ -48,7 +48,7 @@ constexpr forms::ControlTemplate controls[] = {
     {.id = 111, .kind = ControlKind::Label, .name = "label_4", .text = "Caption alignment", .x = 211, .y = 35,
      .width = 64, .height = 11, .style = Style::Centred},
     {.id = 112, .kind = ControlKind::DropDown, .name = "combo_capalign", .x = 213, .y = 45, .width = 64, .height = 53,
-     .items = captionAlignments, .dropHeight = 86},
+     .items = captionAlignments, .selected = 0, .dropHeight = 86},
     {.id = 113, .kind = ControlKind::Edit, .name = "widthbox", .x = 147, .y = 75, .width = 56, .height = 11,
      .style = sizeBox},
     {.id = 114, .kind = ControlKind::Label, .name = "label_5", .text = "Width", .x = 151, .y = 65, .width = 45,
@@ -68,7 +68,7 @@ constexpr forms::ControlTemplate controls[] = {
     {.id = 121, .kind = ControlKind::Label, .name = "label_8", .text = "Border", .x = 142, .y = 122, .width = 40,
      .height = 10, .style = Style::Centred},
     {.id = 122, .kind = ControlKind::DropDown, .name = "combo_talign", .x = 213, .y = 70, .width = 64, .height = 45,
-     .items = horizontalAlignments, .dropHeight = 73},
+     .items = horizontalAlignments, .selected = 1, .dropHeight = 73},
     {.id = 123, .kind = ControlKind::Label, .name = "label_9", .text = "Table alignment", .x = 215, .y = 60,
      .width = 60, .height = 10, .style = Style::Centred},
     {.id = 124, .kind = ControlKind::PushButton, .name = "cb_1", .text = "OK", .x = 55, .y = 140, .width = 76,
@@ -78,11 +78,11 @@ constexpr forms::ControlTemplate controls[] = {
     {.id = 126, .kind = ControlKind::Label, .name = "label_10", .text = "Vertical alignment", .x = 215, .y = 85,
      .width = 60, .height = 10, .style = Style::Centred},
     {.id = 127, .kind = ControlKind::DropDown, .name = "combo_valign", .x = 213, .y = 95, .width = 64, .height = 45,
-     .items = verticalAlignments, .dropHeight = 73},
+     .items = verticalAlignments, .selected = 1, .dropHeight = 73},
     {.id = 128, .kind = ControlKind::Label, .name = "label_11", .text = "Horizontal alignment", .x = 211, .y = 110,
      .width = 64, .height = 10, .style = Style::Centred},
     {.id = 129, .kind = ControlKind::DropDown, .name = "combo_halign", .x = 213, .y = 120, .width = 64, .height = 45,
-     .items = horizontalAlignments, .dropHeight = 73},
+     .items = horizontalAlignments, .selected = 1, .dropHeight = 73},
 };
 // clang-format on
 
@@ -112,7 +112,6 @@ std::string attribute(std::string_view name, std::string_view value) {
 
 // Cancel (cb_2) and the close box are the base's.
 constexpr forms::EventBinding tables::eventTable[] = {
-    {"", forms::FormEvent::Created, forms::bindMember<&tables::onCreated>()},
     {"columnup", forms::FormEvent::Click, forms::bindMember<&tables::onColumnUp>()},
     {"columndown", forms::FormEvent::Click, forms::bindMember<&tables::onColumnDown>()},
     {"rowup", forms::FormEvent::Click, forms::bindMember<&tables::onRowUp>()},
@@ -121,14 +120,6 @@ constexpr forms::EventBinding tables::eventTable[] = {
 };
 
 tables::tables() : ResultForm(dialog, eventTable) {}
-
-void tables::onCreated(forms::FormView& view) {
-    view.setBackground("grid_1", forms::libraryColour(7));
-    view.setSelectedIndex("combo_capalign", 0);  // top
-    view.setSelectedIndex("combo_talign", 1);    // center
-    view.setSelectedIndex("combo_valign", 1);    // middle
-    view.setSelectedIndex("combo_halign", 1);    // center
-}
 
 void tables::onColumnUp(forms::FormView& view) {
     stepCount(view, true, +1, "columns");

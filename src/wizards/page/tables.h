@@ -15,7 +15,6 @@ public:
     tables();
 
 private:
-    void onCreated(forms::FormView& view);
     void onColumnUp(forms::FormView& view);
     void onColumnDown(forms::FormView& view);
     void onRowUp(forms::FormView& view);
