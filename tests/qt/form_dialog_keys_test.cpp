@@ -10,7 +10,6 @@
 #include <functional>
 #include <string>
 
-#include "qt/dialog/fitting_line_edit.h"
 #include "qt/dialog/form_dialog.h"
 #include "qt/strings.h"
 #include "support/all_forms.h"
@@ -75,34 +74,26 @@ TEST(FormDialogKeys, EnterOnAFocusedPushButtonPressesThatButton) {
     EXPECT_EQ(dialog.endResult(), forms::EndCode::Cancel);
 }
 
-// What typing the text key by key into a fresh box of the table wizard leaves in it.
-QString typedInto(const char* box, const QString& text) {
+// A paste used to go in a character at a time, stopping where the box was full: a long path or link was cut,
+// and 1 MB took seconds. It goes in whole, as one change.
+TEST(FormDialogKeys, APasteGoesIntoABoxWholeAndAsOneChange) {
     wizards::tables form;
     FormDialog dialog(form);
     dialog.show();
-    auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(box));
-    QTest::keyClicks(edit, text);
-    return edit->text();
-}
-
-TEST(FormDialogKeys, APasteIntoABoxThatNeverScrollsInsertsWhatFitsAsTypingWould) {
-    const QString clip = QStringLiteral("WWWWWWWWWWiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii");
-    const QString typed = typedInto("widthbox", clip);
-    ASSERT_FALSE(typed.isEmpty());
-    ASSERT_LT(typed.size(), clip.size());
-
-    wizards::tables form;
-    FormDialog dialog(form);
-    dialog.show();
-    auto* box = dialog.findChild<FittingLineEdit*>(QStringLiteral("widthbox"));
+    auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("widthbox"));
     ASSERT_NE(box, nullptr);
-    QGuiApplication::clipboard()->setText(clip + QStringLiteral("\nsecond line"));
+    int changes = 0;
+    QObject::connect(box, &QLineEdit::textChanged, [&changes] { ++changes; });
+    // Longer than QLineEdit's own limit of 32,767 characters.
+    const QString line = QStringLiteral("http://www.example.com/") + QString(40000, QLatin1Char('w'));
+    QGuiApplication::clipboard()->setText(line + QStringLiteral("\nsecond line"));
     box->setFocus();
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box->text(), typed);
-    EXPECT_TRUE(box->fits(box->text()));
+    EXPECT_EQ(box->text(), line);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(dialog.view().text("widthbox"), line.toStdString());
 
-    // A paste over a selection replaces it, and a short paste goes in whole.
+    // A paste over a selection replaces it.
     QGuiApplication::clipboard()->setText(QStringLiteral("80%"));
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);

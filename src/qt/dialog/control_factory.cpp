@@ -20,7 +20,7 @@
 
 #include "qt/dialog/colour_well.h"
 #include "qt/dialog/dialog_label.h"
-#include "qt/dialog/fitting_line_edit.h"
+#include "qt/dialog/dialog_line_edit.h"
 #include "qt/dialog/preview_grid.h"
 #include "qt/dialog/split_bar.h"
 #include "qt/platform/desktop_font.h"
@@ -187,7 +187,9 @@ QWidget* ControlFactory::createEdit(const forms::ControlTemplate& control) {
         edit->setReadOnly(has(control, Style::ReadOnly));
         return edit;
     }
-    QLineEdit* edit = has(control, Style::NoHScroll) ? new FittingLineEdit(dialog) : new QLineEdit(dialog);
+    // Style::NoHScroll is left without effect: a box that stopped taking characters at its width silently cut a
+    // long path, address or pasted link.
+    auto* edit = new DialogLineEdit(dialog);
     edit->setText(toQString(control.text));
     edit->setAlignment((has(control, Style::Centred) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     edit->setReadOnly(has(control, Style::ReadOnly));
