@@ -82,6 +82,7 @@ void paintBackground(QWidget* widget, const forms::Rgb& colour) {
     colours.setColor(QPalette::Window, QColor(colour.red, colour.green, colour.blue));
     widget->setPalette(colours);
     widget->setAutoFillBackground(true);
+    widget->setProperty(backgroundProperty, QColor(colour.red, colour.green, colour.blue));
     widget->update();
 }
 

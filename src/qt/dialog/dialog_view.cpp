@@ -206,10 +206,11 @@ void DialogView::setWellColour(std::string_view control, int cellIndex, forms::R
 
 std::optional<forms::Rgb> DialogView::background(std::string_view control) const {
     QWidget* w = widget(control);
-    if (!w || !w->autoFillBackground()) {
+    const QVariant painted = w ? w->property(backgroundProperty) : QVariant();
+    if (!painted.isValid()) {
         return std::nullopt;
     }
-    const QColor colour = w->palette().color(QPalette::Base);
+    const auto colour = painted.value<QColor>();
     return forms::Rgb{static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
                       static_cast<std::uint8_t>(colour.blue())};
 }
