@@ -82,13 +82,14 @@ TEST(TemplateCheck, FindsWhatWouldGoWrongOnlyAtRunTime) {
           control(4, ControlKind::Label, "label_1", 150, 5, 120, 10)},
          {{"", FormEvent::Created, handler},
           {"cb_1", FormEvent::Click, handler},
+          {"cb_2", FormEvent::Click, handler},
           {"", FormEvent::CloseRequested, handler},
           {"combo_1", FormEvent::SelectionChanged, handler}},
          {}},
         {"clashing ids and names",
          {ok, control(1, ControlKind::Edit, "textb_1", 10, 30, 50, 12),
           control(3, ControlKind::Edit, "cb_1", 10, 50, 50, 12)},
-         {},
+         {{"cb_1", FormEvent::Click, handler}},
          {"the id 1 is used twice", "the name \"cb_1\" is used twice"}},
         {"unnamed control", {control(7, ControlKind::Label, "", 10, 30, 50, 12)}, {}, {"control 7 has no name"}},
         {"controls outside the dialog or without a size",
@@ -127,14 +128,15 @@ TEST(TemplateCheck, FindsWhatWouldGoWrongOnlyAtRunTime) {
         {"two default and two cancel buttons",
          {control(1, ControlKind::PushButton, "cb_1", 10, 10, 50, 14, Style::DefaultButton | Style::CancelButton),
           control(2, ControlKind::PushButton, "cb_2", 70, 10, 50, 14, Style::DefaultButton | Style::CancelButton)},
-         {},
+         {{"cb_1", FormEvent::Click, handler}, {"cb_2", FormEvent::Click, handler}},
          {"more than one default button", "more than one cancel button"}},
         {"bindings to nothing, to the wrong side and without a handler",
          {ok, cancel},
          {{"cb_3", FormEvent::Click, handler},
           {"", FormEvent::Click, handler},
           {"cb_2", FormEvent::CloseRequested, handler},
-          {"cb_1", FormEvent::Click, nullptr}},
+          {"cb_1", FormEvent::Click, nullptr},
+          {"cb_2", FormEvent::Click, handler}},
          {"a handler is bound to Click of \"cb_3\", which is no control of the dialog",
           "a handler is bound to Click of the form, which the form never raises",
           "a handler is bound to CloseRequested of \"cb_2\", which only the form raises",
@@ -171,7 +173,60 @@ private:
 
 TEST(TemplateCheck, TheBaseFormsCancelButtonMustBeInTheDialog) {
     EXPECT_THAT(checkForm(NoCancelButton()),
-                ElementsAre("a handler is bound to Click of \"cb_cancel\", which is no control of the dialog"));
+                ElementsAre("a handler is bound to Click of \"cb_cancel\", which is no control of the dialog",
+                            "the push button \"cb_2\" does nothing: no handler is bound to its Click"));
+}
+
+// A form that never named its Cancel passed every other test: its Cancel button did nothing. The cancel button
+// the base answers counts as answered, and a disabled button is left to the form that enables it.
+class TwoButtons : public Form {
+public:
+    explicit TwoButtons(std::string_view cancelButton);
+
+private:
+    void onOk(FormView& view) { view.endDialog(EndCode::Ok); }
+
+    static constexpr ControlTemplate controls[] = {
+        {.id = 1,
+         .kind = ControlKind::PushButton,
+         .name = "cb_1",
+         .text = "OK",
+         .x = 5,
+         .y = 5,
+         .width = 40,
+         .height = 14},
+        {.id = 2,
+         .kind = ControlKind::PushButton,
+         .name = "cb_2",
+         .text = "Cancel",
+         .x = 50,
+         .y = 5,
+         .width = 40,
+         .height = 14},
+        {.id = 3,
+         .kind = ControlKind::PushButton,
+         .name = "cb_later",
+         .text = "Later",
+         .x = 5,
+         .y = 22,
+         .width = 40,
+         .height = 14,
+         .style = Style::Disabled},
+    };
+    static constexpr DialogTemplate dialog{.width = 100, .height = 40, .controls = controls};
+    static const EventBinding eventTable[];
+};
+
+constexpr EventBinding TwoButtons::eventTable[] = {
+    {"cb_1", FormEvent::Click, bindMember<&TwoButtons::onOk>()},
+};
+
+TwoButtons::TwoButtons(std::string_view cancelButton) : Form(dialog, eventTable, cancelButton) {}
+
+TEST(TemplateCheck, AnEnabledPushButtonNothingAnswersFails) {
+    EXPECT_THAT(checkForm(TwoButtons("")),
+                ElementsAre("the push button \"cb_2\" does nothing: no handler is bound to its Click"));
+    EXPECT_THAT(checkForm(TwoButtons("cb_2")), IsEmpty());
 }
 
 }  // namespace
