@@ -13,7 +13,7 @@ public:
     about1();
 
 private:
-    void close(forms::FormView& view);
+    void onClose(forms::FormView& view);
 
     static const forms::EventBinding eventTable[];
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,5 +87,18 @@ public:
 
 // The text of the selected entry of a drop-down list, or "" when nothing is selected.
 std::string selectedText(const FormView& view, std::string_view control);
+
+// Enables exactly the boxes a choice uses and disables the others: used[choice][i] says whether boxes[i] is
+// used. A choice outside the table (nothing selected) changes nothing. Disabling keeps what was typed.
+template <std::size_t Boxes, std::size_t Choices>
+void enableBoxesOfChoice(FormView& view, const std::array<std::string_view, Boxes>& boxes,
+                         const std::array<std::array<bool, Boxes>, Choices>& used, int choice) {
+    if (choice < 0 || choice >= static_cast<int>(Choices)) {
+        return;
+    }
+    for (std::size_t box = 0; box < Boxes; ++box) {
+        view.setEnabled(boxes[box], used[static_cast<std::size_t>(choice)][box]);
+    }
+}
 
 }  // namespace tessalin::forms

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "forms/palette.h"
+
 namespace tessalin::insert {
 
 namespace {
@@ -31,12 +33,10 @@ constexpr forms::DialogTemplate dialog{
     .caption = "Set Text Size",
     .width = 140,
     .height = 38,
-    .font = "8.MS Sans Serif",
-    .icon = "tessalin",  // it names none of its own, so it shows the program's
+    .icon = forms::iconPicture(100),  // it names none of its own, so it shows the program's
     .formName = "textsize",
     .controls = controls,
 };
-
 // clang-format on
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "wizards/content/metainfo.h"
 
+#include "forms/palette.h"
+
 namespace tessalin::wizards {
 
 namespace {
@@ -38,12 +40,10 @@ constexpr forms::DialogTemplate dialog{
     .caption = "Add a meta tag ro your document",
     .width = 248,
     .height = 130,
-    .font = "8.MS Sans Serif",
-    .icon = "pictbttn_meta",
+    .icon = forms::iconPicture(111),
     .formName = "metainfo",
     .controls = controls,
 };
-
 // clang-format on
 
 }  // namespace
