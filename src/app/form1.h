@@ -4,12 +4,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/app_services.h"
 #include "document/command_table.h"
 #include "document/document_host.h"
+#include "document/formatted_text.h"
 
 class QAction;
 class QComboBox;
@@ -20,7 +22,8 @@ class QTreeWidget;
 
 namespace tessalin::document {
 class DocumentSession;
-}
+class OpenFileWatch;
+}  // namespace tessalin::document
 
 namespace tessalin::forms {
 class ResultForm;
@@ -28,6 +31,7 @@ class ResultForm;
 
 namespace tessalin::qt {
 class EditorSearch;
+class InotifyFileWatcher;
 class RichEdit;
 class TextPrinter;
 }  // namespace tessalin::qt
@@ -76,6 +80,7 @@ public:
     std::size_t editorTextUnits() const override;
     void setEditorText(std::string_view text) override;
     std::unique_ptr<document::RichText> editorRichText() const override;
+    std::optional<document::FormattedText> editorFormattedText() const override;
     void setEditorRichText(const document::RichText& text) override;
     void setCaption(std::string_view caption) override;
     void updateStatus() override { scheduleStatus(); }
@@ -113,6 +118,8 @@ private:
     // Colours the source when the user wants it and the document is not rich text.
     void applySourceColouring();
     void checkPage();
+    // Other programs' changes to the open file are told to the user.
+    void watchOpenFile();
 
     AppServices services;
     QString title;
@@ -140,6 +147,9 @@ private:
     std::unique_ptr<qt::TextPrinter> printing;
     PageCheckPanel* checkPanel = nullptr;  // made on the first check
     bool colouringWanted = true;           // the Preferences item, as read at start-up and set since
+    // After the session: the watch hooks itself into it and lets go first.
+    std::unique_ptr<qt::InotifyFileWatcher> fileWatcher;
+    std::unique_ptr<document::OpenFileWatch> fileWatch;
 };
 
 }  // namespace tessalin::app

@@ -33,6 +33,8 @@ public:
     std::string utf8Text() const;
     // The same text in UTF-16 pieces, a block or less at a time, without a copy of the whole.
     void utf16Pieces(const std::function<void(std::u16string_view)>& piece) const;
+    // One block's share of them: the line break in front of it, unless it is the first or runs on, and its text.
+    void blockPieces(const QTextBlock& block, const std::function<void(std::u16string_view)>& piece) const;
     // Replaces the text and clears the undo history.
     void setUtf8Text(std::string_view text);
     // Documents holding a line longer than this wrap anywhere (see document::longLineLimit).
@@ -94,6 +96,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     // An edit that brings many blocks (a load, an undone delete, a big paste) gives them the layout objects
@@ -108,14 +111,6 @@ private:
     void fitWrapAfterChange(int position, int added);
     // keepLineBreaks, and a line the insertion made long is held in pieces.
     void tidyInserted(int from, int to);
-    // Moves the caret across the soft breaks it stands at, in the direction of a key that edits or moves
-    // by characters: a soft break is no character of the text.
-    void stepOverSoftBreaks(const QKeyEvent& event);
-    // Moves and deletions by words see a line held in pieces whole, as the control sees one block.
-    bool moveByWordAcrossSoftBreaks(const QKeyEvent& event);
-    std::optional<int> wordBoundaryAcrossSoftBreaks(int position, bool forward) const;
-    // A selection of soft breaks alone selects no character: it is dropped, as a key would find none.
-    void dropSoftOnlySelection();
 
     VisualLineIndex lines;
     SourceColouring colouring;
@@ -136,6 +131,9 @@ private:
     long edits = 0;  // changes of the text or its formats so far
     mutable KnownAttributes known;
     int lastViewportWidth = -1;
+    // A mouse move is being handled, and a drag of the selection was started inside it.
+    bool inMouseMove = false;
+    mutable bool draggedInMouseMove = false;
 };
 
 }  // namespace tessalin::qt
