@@ -65,7 +65,7 @@ const std::map<Command, std::string_view> commandForms = {
     {Command::InsertImage, "imageinfo"},
     {Command::CreateLink, "links"},
     {Command::JavaScriptButtons, "buttonform"},
-    {Command::JavaScriptDialogs, notYet},
+    {Command::JavaScriptDialogs, "Messages"},
     {Command::JavaScriptNewWindows, notYet},
     {Command::JavaScriptStatusBar, notYet},
     {Command::HelpTopics, ""},
