@@ -13,6 +13,7 @@
 #include "wizards/page/proppage.h"
 #include "wizards/page/tables.h"
 #include "wizards/script/messages.h"
+#include "wizards/script/newwindow.h"
 
 namespace tessalin::wizards {
 
@@ -51,6 +52,10 @@ const Entry entries[] = {
     {{Command::JavaScriptDialogs, Command::None},
      [](const FormServices& s) -> std::unique_ptr<forms::Form> {
          return std::make_unique<Messages>(s.settings, s.chooser, s.launcher, s.messages, s.homeFolder);
+     }},
+    {{Command::JavaScriptNewWindows, Command::None},
+     [](const FormServices& s) -> std::unique_ptr<forms::Form> {
+         return std::make_unique<Newwindow>(s.settings, s.chooser, s.launcher, s.messages, s.homeFolder);
      }},
     {{Command::InsertMetaTag, Command::None}, &plain<metainfo>},
     {{Command::None, Command::None}, &plain<insert::colorsform>},

@@ -66,7 +66,7 @@ const std::map<Command, std::string_view> commandForms = {
     {Command::CreateLink, "links"},
     {Command::JavaScriptButtons, "buttonform"},
     {Command::JavaScriptDialogs, "Messages"},
-    {Command::JavaScriptNewWindows, notYet},
+    {Command::JavaScriptNewWindows, "Newwindow"},
     {Command::JavaScriptStatusBar, notYet},
     {Command::HelpTopics, ""},
     {Command::AboutTessalin, "about1"},
