@@ -14,6 +14,7 @@
 #include "wizards/page/tables.h"
 #include "wizards/script/messages.h"
 #include "wizards/script/newwindow.h"
+#include "wizards/script/status_bar.h"
 
 namespace tessalin::wizards {
 
@@ -56,6 +57,10 @@ const Entry entries[] = {
     {{Command::JavaScriptNewWindows, Command::None},
      [](const FormServices& s) -> std::unique_ptr<forms::Form> {
          return std::make_unique<Newwindow>(s.settings, s.chooser, s.launcher, s.messages, s.homeFolder);
+     }},
+    {{Command::JavaScriptStatusBar, Command::None},
+     [](const FormServices& s) -> std::unique_ptr<forms::Form> {
+         return std::make_unique<StatusBar>(s.settings, s.chooser, s.launcher, s.homeFolder);
      }},
     {{Command::InsertMetaTag, Command::None}, &plain<metainfo>},
     {{Command::None, Command::None}, &plain<insert::colorsform>},

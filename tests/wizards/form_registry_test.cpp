@@ -67,7 +67,7 @@ const std::map<Command, std::string_view> commandForms = {
     {Command::JavaScriptButtons, "buttonform"},
     {Command::JavaScriptDialogs, "Messages"},
     {Command::JavaScriptNewWindows, "Newwindow"},
-    {Command::JavaScriptStatusBar, notYet},
+    {Command::JavaScriptStatusBar, "StatusBar"},
     {Command::HelpTopics, ""},
     {Command::AboutTessalin, "about1"},
     {Command::ContactVelloran, ""},
