@@ -291,17 +291,10 @@ constexpr forms::EventBinding Messages::eventTable[] = {
 
 Messages::Messages(forms::SettingsStore& settings, forms::FileChooser& chooser, forms::Launcher& launcher,
                    forms::MessageBox& messages, std::string homeFolder)
-    : imageChooser(imageSetup, settings, chooser, homeFolder),
+    : ResultForm(dialog, eventTable),
+      imageChooser(imageSetup, settings, chooser, homeFolder),
       editorLaunch(editorTitle, settings, chooser, launcher, std::move(homeFolder)),
       messages(messages) {}
-
-const forms::DialogTemplate& Messages::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> Messages::bindings() const {
-    return eventTable;
-}
 
 void Messages::onTypeCreated(FormView& view) {
     view.setSelectedIndex("combo_mess", 0);

@@ -169,17 +169,10 @@ constexpr forms::EventBinding Newwindow::eventTable[] = {
 
 Newwindow::Newwindow(forms::SettingsStore& settings, forms::FileChooser& chooser, forms::Launcher& launcher,
                      forms::MessageBox& messages, std::string homeFolder)
-    : imageChooser(imageSetup, settings, chooser, homeFolder),
+    : ResultForm(dialog, eventTable),
+      imageChooser(imageSetup, settings, chooser, homeFolder),
       editorLaunch(editorTitle, settings, chooser, launcher, std::move(homeFolder)),
       messages(messages) {}
-
-const forms::DialogTemplate& Newwindow::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> Newwindow::bindings() const {
-    return eventTable;
-}
 
 void Newwindow::onLinkType(FormView& view) {
     for (const auto& [option, linkBox] : linkTypes) {

@@ -244,16 +244,9 @@ constexpr forms::EventBinding StatusBar::eventTable[] = {
 
 StatusBar::StatusBar(forms::SettingsStore& settings, forms::FileChooser& chooser, forms::Launcher& launcher,
                      std::string homeFolder)
-    : imageChooser(imageSetup, settings, chooser, homeFolder),
+    : ResultForm(dialog, eventTable),
+      imageChooser(imageSetup, settings, chooser, homeFolder),
       editorLaunch(editorTitle, settings, chooser, launcher, std::move(homeFolder)) {}
-
-const forms::DialogTemplate& StatusBar::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> StatusBar::bindings() const {
-    return eventTable;
-}
 
 void StatusBar::onEffectCreated(FormView& view) {
     view.setSelectedIndex("combo_stat", 0);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string>
 
 #include "forms/form.h"
@@ -19,9 +18,6 @@ public:
     // homeFolder is where the file dialogs open while nothing has been picked yet.
     StatusBar(forms::SettingsStore& settings, forms::FileChooser& chooser, forms::Launcher& launcher,
               std::string homeFolder);
-
-    const forms::DialogTemplate& dialogTemplate() const override;
-    std::span<const forms::EventBinding> bindings() const override;
 
     // The full path taken by the last Browse; empty before the first one.
     const std::string& lastBrowsedImage() const { return imageChooser.lastBrowsedImage(); }
