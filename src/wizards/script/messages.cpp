@@ -1,5 +1,6 @@
 #include "wizards/script/messages.h"
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -29,7 +30,6 @@ constexpr std::string_view typeNames[] = {
 };
 constexpr int typeCount = static_cast<int>(std::size(typeNames));
 
-constexpr forms::Rgb labelColour = forms::libraryColour(6);
 constexpr unsigned box = Style::TabStop;
 constexpr unsigned label = Style::Centred;
 
@@ -39,7 +39,7 @@ constexpr ControlTemplate controls[] = {
      .text = "Choose a type of message dialog, then set the properties of that message.", .x = 11, .y = 5,
      .width = 370, .height = 10, .style = label},
     {.id = 102, .kind = ControlKind::DropDown, .name = "combo_mess", .x = 5, .y = 25, .width = 246, .height = 77,
-     .style = Style::TabStop | Style::Group, .items = typeNames, .dropHeight = 125},
+     .style = Style::TabStop | Style::Group, .items = typeNames, .selected = 0, .dropHeight = 125},
     {.id = 103, .kind = ControlKind::Label, .name = "label_2",
      .text = "Select the type of message you want. Then select whether you want it to be a button, text or image "
              "that activates it. (no selection for onLoad or onUnload)",
@@ -51,11 +51,11 @@ constexpr ControlTemplate controls[] = {
     {.id = 106, .kind = ControlKind::OptionButton, .name = "optb_img", .x = 21, .y = 55, .width = 10, .height = 10,
      .style = Style::TabStop},
     {.id = 107, .kind = ControlKind::Label, .name = "label_3", .text = "Button", .x = 85, .y = 45, .width = 40,
-     .height = 10, .style = label, .textColour = labelColour},
+     .height = 10, .style = label, .textColour = forms::colours::labelText},
     {.id = 108, .kind = ControlKind::Label, .name = "label_4", .text = "Text", .x = 45, .y = 45, .width = 40,
-     .height = 10, .style = label, .textColour = labelColour},
+     .height = 10, .style = label, .textColour = forms::colours::labelText},
     {.id = 109, .kind = ControlKind::Label, .name = "label_5", .text = "Image", .x = 7, .y = 45, .width = 40,
-     .height = 10, .style = label, .textColour = labelColour},
+     .height = 10, .style = label, .textColour = forms::colours::labelText},
     {.id = 110, .kind = ControlKind::GroupBox, .name = "groupb_1", .x = 5, .y = 40, .width = 120, .height = 25},
     {.id = 111, .kind = ControlKind::BlackFrame, .name = "frame_1", .x = 1, .y = 20, .width = 260, .height = 55},
     {.id = 112, .kind = ControlKind::Edit, .name = "textb_mess", .x = 5, .y = 105, .width = 250, .height = 13,
@@ -94,7 +94,7 @@ constexpr ControlTemplate controls[] = {
     {.id = 126, .kind = ControlKind::BlackFrame, .name = "frame_4", .x = 265, .y = 20, .width = 126, .height = 55},
     {.id = 127, .kind = ControlKind::BlackFrame, .name = "frame_5", .x = 265, .y = 80, .width = 126, .height = 40},
     {.id = 128, .kind = ControlKind::Label, .name = "label_11", .text = "http://www. Address", .x = 11, .y = 130,
-     .width = 106, .height = 10, .style = label, .textColour = labelColour},
+     .width = 106, .height = 10, .style = label, .textColour = forms::colours::labelText},
     {.id = 129, .kind = ControlKind::BlackFrame, .name = "frame_6", .x = 265, .y = 125, .width = 126, .height = 40},
     {.id = 130, .kind = ControlKind::PushButton, .name = "cb_1", .text = "OK", .x = 91, .y = 170, .width = 90,
      .height = 16, .style = Style::TabStop},
@@ -107,8 +107,7 @@ constexpr forms::DialogTemplate dialog{
     .caption = " Set up a message dialog",
     .width = 392,
     .height = 189,
-    .font = "8.MS Sans Serif",
-    .icon = "tessalin",  // it names none of its own, so it shows the program's
+    .icon = forms::iconPicture(100),  // it names none of its own, so it shows the program's
     .formName = "Messages",
     .controls = controls,
 };
@@ -126,26 +125,33 @@ constexpr std::string_view editorTitle = "Set up Image Editor";
 // What sets the message off; the order in which OK tests the option buttons.
 enum Activator { Image, Text, Button, NoActivator };
 
-// The field boxes and, for the enabling table, one bit each.
-constexpr std::string_view fieldBoxes[] = {"textb_mess", "textb_http", "textb_img", "textb_txt", "textb_but"};
-constexpr int message = 1 << 0;
-constexpr int address = 1 << 1;
-constexpr int image = 1 << 2;
-constexpr int linkText = 1 << 3;
-constexpr int buttonText = 1 << 4;
-constexpr int unchanged = -1;
+// The field boxes, and the sets of them a type and activator enable; every other field box is disabled.
+constexpr std::array<std::string_view, 5> fieldBoxes = {"textb_mess", "textb_http", "textb_img", "textb_txt",
+                                                        "textb_but"};
+enum FieldSet { MessageOnly, WithImage, WithLinkText, WithButtonText, LinkWithImage, LinkWithText, LinkWithButton };
+constexpr std::array<std::array<bool, 5>, 7> fieldSets = {{
+    // message, address, image, link text, button text
+    {true, false, false, false, false},
+    {true, false, true, false, false},
+    {true, false, false, true, false},
+    {true, false, false, false, true},
+    {true, true, true, false, false},
+    {true, true, false, true, false},
+    {true, true, false, false, true},
+}};
+constexpr int unchanged = -1;  // outside fieldSets, so no box changes
 
-// The boxes each type and activator enable; every other field box is disabled.
+// The set each type and activator enable.
 constexpr int enabledFields[typeCount][4] = {
     // image, text, button, none
-    {message | image, message | linkText, message | buttonText, unchanged},
-    {message, message, message, message},
-    {message, message, message, message},
-    {message | address | image, message | address | linkText, message | address | buttonText, unchanged},
-    {message | image, message | linkText, message, unchanged},
-    {message | address | image, message | address | linkText, message | address | buttonText, unchanged},
-    {message | image, message | linkText, message | buttonText, unchanged},
-    {message, message, message, message},
+    {WithImage, WithLinkText, WithButtonText, unchanged},
+    {MessageOnly, MessageOnly, MessageOnly, MessageOnly},
+    {MessageOnly, MessageOnly, MessageOnly, MessageOnly},
+    {LinkWithImage, LinkWithText, LinkWithButton, unchanged},
+    {WithImage, WithLinkText, MessageOnly, unchanged},
+    {LinkWithImage, LinkWithText, LinkWithButton, unchanged},
+    {WithImage, WithLinkText, WithButtonText, unchanged},
+    {MessageOnly, MessageOnly, MessageOnly, MessageOnly},
 };
 
 Activator checkedActivator(const FormView& view) {
@@ -279,7 +285,6 @@ std::string_view activatorAdvice(int type) {
 
 // Cancel (cb_2) and the close box are the base's.
 constexpr forms::EventBinding Messages::eventTable[] = {
-    {"combo_mess", forms::FormEvent::Created, forms::bindMember<&Messages::onTypeCreated>()},
     {"combo_mess", forms::FormEvent::SelectionChanged, forms::bindMember<&Messages::onEnabling>()},
     {"optb_but", forms::FormEvent::Click, forms::bindMember<&Messages::onEnabling>()},
     {"optb_text", forms::FormEvent::Click, forms::bindMember<&Messages::onEnabling>()},
@@ -296,21 +301,10 @@ Messages::Messages(forms::SettingsStore& settings, forms::FileChooser& chooser, 
       editorLaunch(editorTitle, settings, chooser, launcher, std::move(homeFolder)),
       messages(messages) {}
 
-void Messages::onTypeCreated(FormView& view) {
-    view.setSelectedIndex("combo_mess", 0);
-}
-
 void Messages::onEnabling(FormView& view) {
     const int selected = view.selectedIndex("combo_mess");
-    if (selected < 0 || selected >= typeCount) {
-        return;
-    }
-    const int fields = enabledFields[selected][checkedActivator(view)];
-    if (fields == unchanged) {
-        return;
-    }
-    for (std::size_t i = 0; i < std::size(fieldBoxes); ++i) {
-        view.setEnabled(fieldBoxes[i], (fields & (1 << i)) != 0);
+    if (selected >= 0 && selected < typeCount) {
+        forms::enableBoxesOfChoice(view, fieldBoxes, fieldSets, enabledFields[selected][checkedActivator(view)]);
     }
 }
 

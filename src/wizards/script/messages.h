@@ -26,7 +26,6 @@ public:
     int messageType() const { return type; }
 
 private:
-    void onTypeCreated(forms::FormView& view);
     void onEnabling(forms::FormView& view);
     void onBrowse(forms::FormView& view);
     void onImageEditor(forms::FormView& view);

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <utility>
 
+#include "forms/palette.h"
+
 namespace tessalin::wizards {
 
 namespace {
@@ -109,8 +111,7 @@ constexpr forms::DialogTemplate dialog{
     .caption = "Create a New Window",
     .width = 422,
     .height = 196,
-    .font = "8.MS Sans Serif",
-    .icon = "pictbttn_win",
+    .icon = forms::iconPicture(114),
     .formName = "Newwindow",
     .controls = controls,
 };

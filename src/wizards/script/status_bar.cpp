@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "forms/palette.h"
+
 namespace tessalin::wizards {
 
 namespace {
@@ -33,7 +35,7 @@ constexpr ControlTemplate controls[] = {
              "the message.",
      .x = 5, .y = 5, .width = 186, .height = 20, .style = label},
     {.id = 102, .kind = ControlKind::DropDown, .name = "combo_stat", .x = 30, .y = 40, .width = 140, .height = 69,
-     .style = Style::TabStop | Style::Group, .items = effectNames, .dropHeight = 112},
+     .style = Style::TabStop | Style::Group, .items = effectNames, .selected = 0, .dropHeight = 112},
     {.id = 103, .kind = ControlKind::Label, .name = "label_2", .text = "Effects", .x = 56, .y = 30, .width = 90,
      .height = 10, .style = label},
     {.id = 104, .kind = ControlKind::Edit, .name = "textb_mess1", .x = 15, .y = 75, .width = 176, .height = 13,
@@ -78,8 +80,7 @@ constexpr forms::DialogTemplate dialog{
     .caption = "Create different effects in the status bar",
     .width = 206,
     .height = 255,
-    .font = "8.MS Sans Serif",
-    .icon = "pictbttn_status",
+    .icon = forms::iconPicture(124),
     .formName = "StatusBar",
     .controls = controls,
 };
@@ -235,7 +236,6 @@ std::string effectBlock(int effect, const FormView& view) {
 
 // Cancel (cb_2) and the close box are the base's.
 constexpr forms::EventBinding StatusBar::eventTable[] = {
-    {"combo_stat", forms::FormEvent::Created, forms::bindMember<&StatusBar::onEffectCreated>()},
     {"combo_stat", forms::FormEvent::SelectionChanged, forms::bindMember<&StatusBar::onEffectChanged>()},
     {"cb_brw", forms::FormEvent::Click, forms::bindMember<&StatusBar::onBrowse>()},
     {"cb_imgedit", forms::FormEvent::Click, forms::bindMember<&StatusBar::onImageEditor>()},
@@ -248,18 +248,8 @@ StatusBar::StatusBar(forms::SettingsStore& settings, forms::FileChooser& chooser
       imageChooser(imageSetup, settings, chooser, homeFolder),
       editorLaunch(editorTitle, settings, chooser, launcher, std::move(homeFolder)) {}
 
-void StatusBar::onEffectCreated(FormView& view) {
-    view.setSelectedIndex("combo_stat", 0);
-}
-
 void StatusBar::onEffectChanged(FormView& view) {
-    const int effect = view.selectedIndex("combo_stat");
-    if (effect < 0 || effect >= effectCount) {
-        return;
-    }
-    for (std::size_t field = 0; field < fieldBoxes.size(); ++field) {
-        view.setEnabled(fieldBoxes[field], fieldsUsed[static_cast<std::size_t>(effect)][field]);
-    }
+    forms::enableBoxesOfChoice(view, fieldBoxes, fieldsUsed, view.selectedIndex("combo_stat"));
 }
 
 void StatusBar::onBrowse(FormView& view) {

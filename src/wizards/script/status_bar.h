@@ -23,7 +23,6 @@ public:
     const std::string& lastBrowsedImage() const { return imageChooser.lastBrowsedImage(); }
 
 private:
-    void onEffectCreated(forms::FormView& view);
     void onEffectChanged(forms::FormView& view);
     void onBrowse(forms::FormView& view);
     void onImageEditor(forms::FormView& view);
