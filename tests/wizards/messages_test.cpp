@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/memory_settings_store.h"
 #include "support/fake_form_view.h"
 #include "support/fake_services.h"
+#include "support/ways_out.h"
 
 namespace tessalin::wizards {
 namespace {
@@ -609,30 +612,28 @@ TEST(Messages, AfterTheAdviceTheUserCanChooseAnActivatorAndConfirm) {
 
 TEST(Messages, CancelEscapeCloseBoxAndEnterEmptyAnEarlierResult) {
     // Enter presses Cancel, the dialog's default button, wherever the focus stands but on OK.
-    const char* ways[] = {"cancel", "escape", "close box", "enter", "enter in the message box"};
-    for (const std::string way : ways) {
-        SCOPED_TRACE(way);
+    std::vector<std::pair<std::string, std::function<void(Rig&)>>> ways;
+    Rig probe;
+    for (const auto way : testing::waysOut(probe.form)) {
+        ways.emplace_back(testing::nameOf(way), [way](Rig& r) { testing::leave(r.view, r.form, way); });
+    }
+    ways.emplace_back("Enter", [](Rig& r) { r.view.pressEnter(); });
+    ways.emplace_back("Enter in the type list", [](Rig& r) {
+        r.view.focus("combo_mess");
+        r.view.pressEnter();
+    });
+    for (const auto& [what, leave] : ways) {
+        SCOPED_TRACE(what);
         Rig r;
         r.view.select("combo_mess", 1);
         r.view.type("textb_mess", "Hi");
         r.view.click("cb_1");
-        ASSERT_FALSE(r.form.result().empty());
+        ASSERT_EQ(r.form.result(), "<body onLoad=\"alert('Hi')\"></body>\n");
 
         r.view.open();
         r.view.select("combo_mess", 2);
         r.view.type("textb_mess", "Bye");
-        if (way == "cancel") {
-            r.view.click("cb_2");
-        } else if (way == "escape") {
-            r.view.pressEscape();
-        } else if (way == "close box") {
-            r.view.closeBox();
-        } else if (way == "enter") {
-            r.view.focus("combo_mess");
-            r.view.pressEnter();
-        } else {
-            r.view.pressEnter();
-        }
+        leave(r);
         EXPECT_EQ(r.form.result(), "");
         EXPECT_EQ(r.view.endResult(), forms::EndCode::Cancel);
         EXPECT_TRUE(r.messages.shown.empty());

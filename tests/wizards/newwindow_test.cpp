@@ -8,6 +8,7 @@
 #include "document/memory_settings_store.h"
 #include "support/fake_form_view.h"
 #include "support/fake_services.h"
+#include "support/ways_out.h"
 
 namespace tessalin::wizards {
 namespace {
@@ -323,9 +324,9 @@ TEST(Newwindow, OkWithoutAFunctionNameShowsTheMessageAndKeepsTheDialogAndTheEarl
 }
 
 TEST(Newwindow, CancelEscapeAndCloseBoxEmptyAnEarlierResultAndEnterPressesOk) {
-    const char* ways[] = {"cancel", "escape", "close box"};
-    for (const std::string way : ways) {
-        SCOPED_TRACE(way);
+    Rig probe;
+    for (const auto way : testing::waysOut(probe.form)) {
+        SCOPED_TRACE(testing::nameOf(way));
         Rig r;
         r.view.type("textb_name", "f");
         r.view.click("cb_1");
@@ -333,13 +334,7 @@ TEST(Newwindow, CancelEscapeAndCloseBoxEmptyAnEarlierResultAndEnterPressesOk) {
 
         r.view.open();
         r.view.type("textb_name", "g");
-        if (way == "cancel") {
-            r.view.click("cb_2");
-        } else if (way == "escape") {
-            r.view.pressEscape();
-        } else {
-            r.view.closeBox();
-        }
+        testing::leave(r.view, r.form, way);
         EXPECT_EQ(r.form.result(), "");
         EXPECT_EQ(r.view.endResult(), forms::EndCode::Cancel);
     }

@@ -8,6 +8,7 @@
 #include "document/memory_settings_store.h"
 #include "support/fake_form_view.h"
 #include "support/fake_services.h"
+#include "support/ways_out.h"
 
 namespace tessalin::wizards {
 namespace {
@@ -407,22 +408,16 @@ TEST(StatusBar, SwitchingFromTheImageLinkToWriteDisablesTheImageAndAddressBoxesA
 }
 
 TEST(StatusBar, CancelEscapeAndCloseBoxEmptyAnEarlierResultAndEnterPressesOk) {
-    const char* ways[] = {"cancel", "escape", "close box"};
-    for (const std::string way : ways) {
-        SCOPED_TRACE(way);
+    Rig probe;
+    for (const auto way : testing::waysOut(probe.form)) {
+        SCOPED_TRACE(testing::nameOf(way));
         Rig r;
         r.view.click("cb_1");
         ASSERT_FALSE(r.form.result().empty());
 
         r.view.open();
         r.view.select("combo_stat", 3);
-        if (way == "cancel") {
-            r.view.click("cb_2");
-        } else if (way == "escape") {
-            r.view.pressEscape();
-        } else {
-            r.view.closeBox();
-        }
+        testing::leave(r.view, r.form, way);
         EXPECT_EQ(r.form.result(), "");
         EXPECT_EQ(r.view.endResult(), forms::EndCode::Cancel);
     }
