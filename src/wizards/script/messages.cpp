@@ -141,8 +141,8 @@ constexpr std::array<std::array<bool, 5>, 7> fieldSets = {{
 }};
 constexpr int unchanged = -1;  // outside fieldSets, so no box changes
 
-// The set each type and activator enable.
-constexpr int enabledFields[typeCount][4] = {
+// The set each type (row) and activator (column) enable.
+constexpr std::array<std::array<int, 4>, typeCount> enabledFields = {{
     // image, text, button, none
     {WithImage, WithLinkText, WithButtonText, unchanged},
     {MessageOnly, MessageOnly, MessageOnly, MessageOnly},
@@ -152,7 +152,7 @@ constexpr int enabledFields[typeCount][4] = {
     {LinkWithImage, LinkWithText, LinkWithButton, unchanged},
     {WithImage, WithLinkText, WithButtonText, unchanged},
     {MessageOnly, MessageOnly, MessageOnly, MessageOnly},
-};
+}};
 
 Activator checkedActivator(const FormView& view) {
     if (view.isChecked("optb_img")) {
@@ -304,7 +304,8 @@ Messages::Messages(forms::SettingsStore& settings, forms::FileChooser& chooser, 
 void Messages::onEnabling(FormView& view) {
     const int selected = view.selectedIndex("combo_mess");
     if (selected >= 0 && selected < typeCount) {
-        forms::enableBoxesOfChoice(view, fieldBoxes, fieldSets, enabledFields[selected][checkedActivator(view)]);
+        const auto& row = enabledFields[static_cast<std::size_t>(selected)];
+        forms::enableBoxesOfChoice(view, fieldBoxes, fieldSets, row[static_cast<std::size_t>(checkedActivator(view))]);
     }
 }
 
