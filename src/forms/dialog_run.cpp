@@ -6,6 +6,7 @@ DialogRun::DialogRun(Form& form, FormView& view) : form(form), view(view) {}
 
 void DialogRun::open() {
     ended.reset();
+    groupTabStop.clear();
     raise("", FormEvent::Created);
     for (const auto& control : form.dialogTemplate().controls) {
         raise(control.name, FormEvent::Created);
@@ -69,8 +70,39 @@ bool DialogRun::takesFocus(const ControlTemplate& control) {
     }
 }
 
+std::size_t DialogRun::optionGroupOf(std::size_t index) const {
+    const auto controls = form.dialogTemplate().controls;
+    std::optional<std::size_t> start;
+    for (std::size_t i = 0; i <= index && i < controls.size(); ++i) {
+        if (controls[i].kind == ControlKind::OptionButton && (!start || (controls[i].style & Style::Group) != 0)) {
+            start = i;
+        }
+    }
+    return start.value_or(index);
+}
+
 bool DialogRun::tabReaches(const ControlTemplate& control) const {
-    return (control.style & Style::TabStop) != 0 && takesFocus(control) && view.isEnabled(control.name);
+    if (!takesFocus(control) || !view.isEnabled(control.name)) {
+        return false;
+    }
+    const auto controls = form.dialogTemplate().controls;
+    if (control.kind == ControlKind::OptionButton && &control >= controls.data() &&
+        &control < controls.data() + controls.size()) {
+        const auto chosen = groupTabStop.find(optionGroupOf(static_cast<std::size_t>(&control - controls.data())));
+        if (chosen != groupTabStop.end()) {
+            return chosen->second == control.name;
+        }
+    }
+    return (control.style & Style::TabStop) != 0;
+}
+
+void DialogRun::focusMoved(std::string_view control) {
+    const auto controls = form.dialogTemplate().controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].name == control && controls[i].kind == ControlKind::OptionButton) {
+            groupTabStop[optionGroupOf(i)] = controls[i].name;
+        }
+    }
 }
 
 std::string_view DialogRun::firstFocus() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -37,8 +39,13 @@ public:
     // has no default: Enter then presses only a focused push button. Empty: Enter does nothing.
     std::string_view enterButton(std::string_view focusedControl) const;
 
-    // Whether Tab reaches the control: an enabled, shown tab stop that takes the focus.
+    // Whether Tab reaches the control: an enabled, shown tab stop that takes the focus. In an option group one
+    // of whose buttons has had the focus, that button alone (tab stop or not), as in Qt's exclusive groups.
     bool tabReaches(const ControlTemplate& control) const;
+
+    // The view tells where the focus went, by any means: an option button that takes it becomes the one button
+    // of its group that Tab reaches until another of the group takes it.
+    void focusMoved(std::string_view control);
 
     // Where Tab goes from the control: the next control in template order that Tab reaches, going round to the
     // first; the control itself when it is the only one; empty when there is none.
@@ -64,10 +71,14 @@ public:
 
 private:
     const ControlTemplate* pushButton(std::string_view control) const;
+    // The option group of an option button: the index of its first button, which is the first option button of
+    // the template or one marked Style::Group; the group runs to the next one so marked.
+    std::size_t optionGroupOf(std::size_t index) const;
 
     Form& form;
     FormView& view;
     std::optional<EndCode> ended;
+    std::map<std::size_t, std::string_view> groupTabStop;  // option group -> the button that last had the focus
 };
 
 }  // namespace tessalin::forms

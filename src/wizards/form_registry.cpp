@@ -12,6 +12,9 @@
 #include "wizards/page/mailtoform.h"
 #include "wizards/page/proppage.h"
 #include "wizards/page/tables.h"
+#include "wizards/script/messages.h"
+#include "wizards/script/newwindow.h"
+#include "wizards/script/status_bar.h"
 
 namespace tessalin::wizards {
 
@@ -47,6 +50,18 @@ const Entry entries[] = {
          return std::make_unique<imageinfo>(s.settings, s.chooser, s.launcher, s.homeFolder);
      }},
     {{Command::CreateLink, Command::None}, &plain<links>},
+    {{Command::JavaScriptDialogs, Command::None},
+     [](const FormServices& s) -> std::unique_ptr<forms::Form> {
+         return std::make_unique<Messages>(s.settings, s.chooser, s.launcher, s.messages, s.homeFolder);
+     }},
+    {{Command::JavaScriptNewWindows, Command::None},
+     [](const FormServices& s) -> std::unique_ptr<forms::Form> {
+         return std::make_unique<Newwindow>(s.settings, s.chooser, s.launcher, s.messages, s.homeFolder);
+     }},
+    {{Command::JavaScriptStatusBar, Command::None},
+     [](const FormServices& s) -> std::unique_ptr<forms::Form> {
+         return std::make_unique<StatusBar>(s.settings, s.chooser, s.launcher, s.homeFolder);
+     }},
     {{Command::InsertMetaTag, Command::None}, &plain<metainfo>},
     {{Command::None, Command::None}, &plain<insert::colorsform>},
     {{Command::None, Command::None}, &plain<insert::textsize>},

@@ -201,5 +201,54 @@ TEST(DialogRun, TheCloseBoxEndsTheDialogOnceAndNothingIsRaisedAfterwards) {
     EXPECT_EQ(view.endResult(), EndCode::Cancel);
 }
 
+// Two option groups, as Qt's exclusive button groups take Tab: until one of its buttons has had the focus a group
+// offers every tab stop of it; after that only the button that had it last, tab stop or not.
+TEST(DialogRun, TabReachesOneButtonOfAnOptionGroupOnceOneOfItsButtonsHasHadTheFocus) {
+    const auto option = [](int id, const char* name, unsigned style) {
+        return ControlTemplate{.id = id,
+                               .kind = ControlKind::OptionButton,
+                               .name = name,
+                               .x = 1,
+                               .y = id * 10,
+                               .width = 40,
+                               .height = 10,
+                               .style = style};
+    };
+    std::vector<ControlTemplate> rows = {
+        {.id = 1,
+         .kind = ControlKind::Edit,
+         .name = "edit",
+         .x = 1,
+         .y = 1,
+         .width = 40,
+         .height = 12,
+         .style = Style::TabStop},
+        option(2, "opt_a", Style::Group | Style::TabStop),
+        option(3, "opt_b", Style::TabStop),
+        option(4, "opt_c", Style::None),
+        option(5, "opt_d", Style::Group | Style::TabStop),
+        option(6, "opt_e", Style::TabStop),
+    };
+    LoggingForm form(std::move(rows), false);
+    testing::FakeFormView view(form);
+    view.open();
+    const auto tabs = [&view](int count) {
+        std::vector<std::string> reached;
+        for (int i = 0; i < count; ++i) {
+            view.pressTab();
+            reached.push_back(view.focused());
+        }
+        return reached;
+    };
+    EXPECT_THAT(tabs(4), ElementsAre("opt_a", "opt_d", "edit", "opt_a"));
+    view.click("opt_c");
+    EXPECT_THAT(tabs(3), ElementsAre("opt_d", "edit", "opt_c"));
+    view.setEnabled("opt_c", false);  // hands the focus on; the group keeps no button Tab reaches
+    EXPECT_EQ(view.focused(), "opt_d");
+    EXPECT_THAT(tabs(2), ElementsAre("edit", "opt_d"));
+    view.open();  // a new opening forgets where the focus was
+    EXPECT_THAT(tabs(3), ElementsAre("opt_a", "opt_d", "edit"));
+}
+
 }  // namespace
 }  // namespace tessalin::forms

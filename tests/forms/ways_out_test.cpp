@@ -32,7 +32,7 @@ TEST(EveryForm, CancelEscapeAndTheCloseBoxAfterAnEarlierOkLeaveNoResultAndStoreN
             FakeServices services;
             const auto all = makeAllForms(services);
             forms::Form& form = *all.registry().formNamed(name);
-            const std::string ok = okButton(form.dialogTemplate());
+            const std::string ok = okButton(form);
             ASSERT_FALSE(ok.empty()) << "no OK button: mark it Style::DefaultButton or let it read \"OK\"";
 
             FakeFormView view(form);

@@ -157,6 +157,13 @@ bool tabStop(const forms::Form& form, const std::string& control) {
     return source != nullptr && (source->style & Style::TabStop) != 0 && forms::DialogRun::takesFocus(*source);
 }
 
+// How many Tabs a Focus step presses at most, the same in both views: once round the dialog. A control Tab
+// cannot reach (an option button of a group another button of which had the focus) leaves the focus where the
+// walk ends, in both alike.
+std::size_t tabWalk(const forms::Form& form) {
+    return form.dialogTemplate().controls.size() + 1;
+}
+
 Outcome runFake(forms::Form& form, const std::vector<Step>& script, World& world) {
     testing::FakeFormView view(form);
     view.open();
@@ -190,9 +197,8 @@ Outcome runFake(forms::Form& form, const std::vector<Step>& script, World& world
             case Step::Scroll: view.scroll(step.control, step.number); break;
             case Step::Focus:
                 if (tabStop(form, step.control)) {
-                    for (std::size_t guard = 0; view.isOpen() && view.focused() != step.control &&
-                                                guard <= form.dialogTemplate().controls.size();
-                         ++guard) {
+                    for (std::size_t presses = 0;
+                         view.isOpen() && view.focused() != step.control && presses < tabWalk(form); ++presses) {
                         view.pressTab();
                     }
                 } else {
@@ -321,7 +327,8 @@ Outcome runQt(forms::Form& form, const std::vector<Step>& script, World& world) 
             case Step::Focus: {
                 QWidget* target = widget(step.control);
                 if (tabStop(form, step.control)) {
-                    for (int guard = 0; dialog.focusWidget() != target && guard < 100 && !dialog.endResult(); ++guard) {
+                    for (std::size_t presses = 0;
+                         dialog.focusWidget() != target && presses < tabWalk(form) && !dialog.endResult(); ++presses) {
                         QTest::keyClick(keyTarget(), Qt::Key_Tab);
                     }
                 } else if (auto* box = qobject_cast<QComboBox*>(target)) {
@@ -499,6 +506,63 @@ TEST_P(EveryForm, TheFakeAndTheRealDialogAgreeOnEveryScriptMadeFromItsTemplate) 
 
 INSTANTIATE_TEST_SUITE_P(FormDialogContract, EveryForm, ::testing::ValuesIn(registeredForms()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Scripts the template alone does not make: the script wizards enable their boxes only once a type or an
+// activator is chosen, so these choose first and then type, confirm or leave; and Tab after a click on an option
+// button, which makes it the one button of its group that Tab reaches (a tab stop or not).
+TEST(FormDialogContract, TheFakeAndTheRealDialogAgreeOnScriptsTheTemplateDoesNotMake) {
+    struct Case {
+        const char* formName;
+        Script script;
+    };
+    const auto clickThenTabs = [](const char* option, std::size_t tabs) {
+        std::vector<Step> steps = {{Step::Click, option}};
+        steps.insert(steps.end(), tabs, Step{Step::Tab});
+        return steps;
+    };
+    const Case cases[] = {
+        {"Messages",
+         {"message types and activators enable their boxes",
+          {{Step::Select, "combo_mess", "", 3},
+           {Step::Click, "optb_img"},
+           {Step::Type, "textb_http", "next.htm"},
+           {Step::Select, "combo_mess", "", 1},
+           {Step::Click, "optb_text"}}}},
+        {"Messages",
+         {"a message made by OK",
+          {{Step::Select, "combo_mess", "", 5},
+           {Step::Click, "optb_but"},
+           {Step::Type, "textb_mess", "Sure?"},
+           {Step::Type, "textb_but", "Go"},
+           {Step::Click, "cb_1"}}}},
+        {"Messages", {"a message without an activator stays open", {{Step::Click, "cb_1"}}}},
+        {"Messages",
+         {"Enter in the message wizard is Cancel",
+          {{Step::Select, "combo_mess", "", 2}, {Step::Type, "textb_mess", "Hi"}, {Step::Enter}}}},
+        {"Messages", {"Tab after a click on an option button", clickThenTabs("optb_text", 12)}},
+        {"Frame", {"Tab after a click on an option button that is no tab stop", clickThenTabs("optb_long", 16)}},
+        {"Newwindow",
+         {"a new window with an image link",
+          {{Step::Click, "optb_img"}, {Step::Click, "optb_statno"}, {Step::Type, "textb_name", "f"}, {Step::Enter}}}},
+        {"Newwindow", {"a new window without a function name stays open", {{Step::Click, "cb_1"}}}},
+        {"StatusBar",
+         {"status bar effects enable their boxes, OK by Enter",
+          {{Step::Select, "combo_stat", "", 5},
+           {Step::Type, "textb_url", "a.htm"},
+           {Step::Select, "combo_stat", "", 4},
+           {Step::Type, "textb_text", "Home"},
+           {Step::Enter}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.formName) + ": " + c.script.what);
+        World fakeWorld;
+        World realWorld;
+        forms::Form* fakeForm = fakeWorld.forms->registry().formNamed(c.formName);
+        forms::Form* realForm = realWorld.forms->registry().formNamed(c.formName);
+        ASSERT_NE(fakeForm, nullptr);
+        expectSame(runFake(*fakeForm, c.script.steps, fakeWorld), runQt(*realForm, c.script.steps, realWorld));
+    }
+}
 
 // A small form for the rules no form of the program shows on its own: a close box handler that leaves the
 // dialog open, a per-control Created binding, and a button that disables itself while it has the focus.

@@ -174,7 +174,7 @@ void FakeFormView::pressEnter() {
     }
     const std::string button(run.enterButton(focusName));
     if (!button.empty()) {
-        click(button);
+        dispatch(button, FormEvent::Click);  // a key presses the button where the focus is, without moving it
     }
 }
 
@@ -182,7 +182,7 @@ void FakeFormView::pressEscape() {
     requireOpen();
     const std::string button(run.escapeButton());
     if (!button.empty()) {
-        click(button);
+        dispatch(button, FormEvent::Click);
     } else {
         run.requestClose();
     }
@@ -383,6 +383,7 @@ void FakeFormView::setFocus(std::string_view control) {
         return;
     }
     focusName = std::string(control);
+    run.focusMoved(control);
     dispatch(control, FormEvent::FocusReceived);
 }
 

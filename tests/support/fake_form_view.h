@@ -37,6 +37,7 @@ public:
     void scroll(std::string_view control, int position);  // focuses the bar, as a click on it does; Scrolled
     void clickWell(std::string_view control, forms::WellCell cell);
     // A line break in a focused multi-line box; else presses the focused push button, else the default button.
+    // A key press leaves the focus where it is.
     void pressEnter();
     void pressEscape();
     void pressTab();  // the focus moves to the next tab stop, as DialogRun::nextTabStop says

@@ -31,9 +31,11 @@ void leave(FakeFormView& view, const forms::Form& form, WayOut way) {
     }
 }
 
-std::string okButton(const forms::DialogTemplate& dialog) {
+std::string okButton(const forms::Form& form) {
+    const auto& dialog = form.dialogTemplate();
     for (const auto& control : dialog.controls) {
-        if (control.kind == ControlKind::PushButton && (control.style & forms::Style::DefaultButton) != 0) {
+        if (control.kind == ControlKind::PushButton && (control.style & forms::Style::DefaultButton) != 0 &&
+            control.name != form.cancelButton()) {
             return std::string(control.name);
         }
     }

@@ -19,9 +19,9 @@ std::vector<WayOut> waysOut(const forms::Form& form);
 // Leaves the open dialog that way.
 void leave(FakeFormView& view, const forms::Form& form, WayOut way);
 
-// The push button that stands for OK: the one the template marks as default, else the one reading "OK";
-// "" when there is neither.
-std::string okButton(const forms::DialogTemplate& dialog);
+// The push button that stands for OK: the one the template marks as default unless that is the form's cancel
+// button (a dialog whose Enter cancels), else the one reading "OK"; "" when there is neither.
+std::string okButton(const forms::Form& form);
 
 // Types into every box and clicks every option and check box the open dialog lets a user reach, so that a
 // way out has something to throw away.

@@ -1,6 +1,7 @@
 #include "qt/platform/qt_message_box.h"
 #include "qt/strings.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -14,7 +15,9 @@ forms::MessageAnswer QtMessageBox::show(std::string_view caption, std::string_vi
 forms::MessageAnswer QtMessageBox::showWithDetails(std::string_view caption, std::string_view text,
                                                    std::string_view details, forms::MessageIcon icon,
                                                    forms::MessageButtons buttons) {
-    QMessageBox box(owner);
+    // A box raised while a dialog is open belongs to that dialog: it is centred on it and keeps it blocked.
+    QWidget* modal = QApplication::activeModalWidget();
+    QMessageBox box(modal != nullptr ? modal : owner);
     box.setWindowTitle(toQString(caption));
     box.setText(toQString(text));
     box.setTextFormat(Qt::PlainText);
