@@ -1,13 +1,17 @@
 #include "qt/platform/qt_message_box.h"
 #include "qt/strings.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace tessalin::qt {
 
 forms::MessageAnswer QtMessageBox::show(std::string_view caption, std::string_view text, forms::MessageIcon icon,
                                         forms::MessageButtons buttons) {
-    QMessageBox box(owner);
+    // A message raised while one of the window's dialogs is open belongs to that dialog: it stands over the
+    // dialog, and the dialog cannot be used until it is answered.
+    QWidget* modal = QApplication::activeModalWidget();
+    QMessageBox box(modal != nullptr ? modal : owner);
     box.setWindowTitle(toQString(caption));
     box.setText(toQString(text));
     box.setTextFormat(Qt::PlainText);

@@ -6,7 +6,7 @@ class QWidget;
 
 namespace tessalin::qt {
 
-// Modal message boxes owned by a window.
+// Modal message boxes owned by a window, or by the modal dialog open over it.
 class QtMessageBox : public forms::MessageBox {
 public:
     explicit QtMessageBox(QWidget* owner = nullptr) : owner(owner) {}
