@@ -12,6 +12,7 @@
 #include "wizards/page/mailtoform.h"
 #include "wizards/page/proppage.h"
 #include "wizards/page/tables.h"
+#include "wizards/script/img_change.h"
 
 namespace tessalin::wizards {
 
@@ -50,6 +51,10 @@ const Entry entries[] = {
     {{Command::InsertMetaTag, Command::None}, &plain<metainfo>},
     {{Command::None, Command::None}, &plain<insert::colorsform>},
     {{Command::None, Command::None}, &plain<insert::textsize>},
+    {{Command::None, Command::None},
+     [](const FormServices& s) -> std::unique_ptr<forms::Form> {
+         return std::make_unique<ImgChange>(s.settings, s.chooser, s.launcher, s.messages, s.homeFolder);
+     }},
 };
 
 }  // namespace

@@ -79,7 +79,7 @@ const std::map<Command, std::string_view> commandForms = {
 const std::map<std::string_view, std::string_view> treeForms = {
     {"colorsform", "colorsform"},
     {"textsize", "textsize"},
-    {"ImgChange", notYet},
+    {"ImgChange", "ImgChange"},
     {"javaimage", notYet},
 };
 
