@@ -13,6 +13,7 @@
 #include "wizards/page/proppage.h"
 #include "wizards/page/tables.h"
 #include "wizards/script/img_change.h"
+#include "wizards/script/javaimage.h"
 
 namespace tessalin::wizards {
 
@@ -54,6 +55,10 @@ const Entry entries[] = {
     {{Command::None, Command::None},
      [](const FormServices& s) -> std::unique_ptr<forms::Form> {
          return std::make_unique<ImgChange>(s.settings, s.chooser, s.launcher, s.messages, s.homeFolder);
+     }},
+    {{Command::None, Command::None},
+     [](const FormServices& s) -> std::unique_ptr<forms::Form> {
+         return std::make_unique<javaimage>(s.settings, s.chooser, s.launcher, s.homeFolder);
      }},
 };
 

@@ -80,7 +80,7 @@ const std::map<std::string_view, std::string_view> treeForms = {
     {"colorsform", "colorsform"},
     {"textsize", "textsize"},
     {"ImgChange", "ImgChange"},
-    {"javaimage", notYet},
+    {"javaimage", "javaimage"},
 };
 
 TEST(FormRegistry, EveryDialogCommandOpensItsFormAndNoOtherCommandOpensOne) {
