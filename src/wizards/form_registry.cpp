@@ -14,6 +14,7 @@
 #include "wizards/page/tables.h"
 #include "wizards/script/img_change.h"
 #include "wizards/script/javaimage.h"
+#include "wizards/script/mailform.h"
 
 namespace tessalin::wizards {
 
@@ -60,6 +61,7 @@ const Entry entries[] = {
      [](const FormServices& s) -> std::unique_ptr<forms::Form> {
          return std::make_unique<javaimage>(s.settings, s.chooser, s.launcher, s.homeFolder);
      }},
+    {{Command::MailForm, Command::None}, &plain<Mailform>},
 };
 
 }  // namespace

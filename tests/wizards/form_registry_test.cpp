@@ -61,7 +61,7 @@ const std::map<Command, std::string_view> commandForms = {
     {Command::CreateButton, "buttonform"},
     {Command::SetUpFrames, "Frame"},
     {Command::SetUpTable, "tables"},
-    {Command::MailForm, notYet},
+    {Command::MailForm, "Mailform"},
     {Command::InsertImage, "imageinfo"},
     {Command::CreateLink, "links"},
     {Command::JavaScriptButtons, "buttonform"},
