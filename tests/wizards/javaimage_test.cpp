@@ -8,6 +8,7 @@
 #include "document/memory_settings_store.h"
 #include "support/fake_form_view.h"
 #include "support/fake_services.h"
+#include "support/ways_out.h"
 
 namespace tessalin::wizards {
 namespace {
@@ -219,9 +220,9 @@ TEST(javaimage, CancelledBrowseTakesThePathTheSharedDialogStandsOn) {
 }
 
 TEST(javaimage, CancelEscapeAndTheCloseBoxAfterAnEarlierOkLeaveNoResult) {
-    enum class Way { Cancel, Escape, CloseBox };
-    for (const Way way : {Way::Cancel, Way::Escape, Way::CloseBox}) {
-        SCOPED_TRACE(static_cast<int>(way));
+    const Rig probe;
+    for (const auto way : testing::waysOut(probe.form)) {
+        SCOPED_TRACE(testing::nameOf(way));
         Rig s;
         s.view.type("textb_name", "imglink");
         s.view.pressEnter();
@@ -231,11 +232,7 @@ TEST(javaimage, CancelEscapeAndTheCloseBoxAfterAnEarlierOkLeaveNoResult) {
         s.view.open();
         EXPECT_EQ(s.view.text("textb_name"), "");
         s.view.type("textb_name", "other");
-        switch (way) {
-            case Way::Cancel: s.view.click("cb_2"); break;
-            case Way::Escape: s.view.pressEscape(); break;
-            case Way::CloseBox: s.view.closeBox(); break;
-        }
+        testing::leave(s.view, s.form, way);
         EXPECT_EQ(s.form.result(), "");
         EXPECT_EQ(s.view.endResult(), forms::EndCode::Cancel);
         EXPECT_TRUE(s.settings.writeLog().empty());

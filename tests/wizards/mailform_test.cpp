@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/fake_form_view.h"
+#include "support/ways_out.h"
 
 namespace tessalin::wizards {
 namespace {
@@ -358,9 +359,8 @@ TEST(Mailform, TheFieldCountEnablesItsBoxesAndFieldsPastItAreNotWritten) {
 }
 
 TEST(Mailform, CancelEscapeAndTheCloseBoxAfterAnEarlierOkLeaveNoResult) {
-    enum class Way { Cancel, Escape, CloseBox };
-    for (const Way way : {Way::Cancel, Way::Escape, Way::CloseBox}) {
-        SCOPED_TRACE(static_cast<int>(way));
+    for (const auto way : testing::waysOut(Mailform())) {
+        SCOPED_TRACE(testing::nameOf(way));
         Mailform form;
         FakeFormView view(form);
         view.open();
@@ -371,11 +371,7 @@ TEST(Mailform, CancelEscapeAndTheCloseBoxAfterAnEarlierOkLeaveNoResult) {
         view.open();
         view.select("combo_num", 7);
         view.type("textb_8", "last");
-        switch (way) {
-            case Way::Cancel: view.click("cb_2"); break;
-            case Way::Escape: view.pressEscape(); break;
-            case Way::CloseBox: view.closeBox(); break;
-        }
+        testing::leave(view, form, way);
         EXPECT_EQ(form.result(), "");
         EXPECT_EQ(view.endResult(), forms::EndCode::Cancel);
     }

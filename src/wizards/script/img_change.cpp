@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "document/product_texts.h"
+#include "forms/palette.h"
 
 namespace tessalin::wizards {
 
@@ -70,12 +71,10 @@ constexpr forms::DialogTemplate dialog{
     .caption = "Set up a changing Image show",
     .width = 260,
     .height = 247,
-    .font = "8.MS Sans Serif",
-    .icon = "changing_image",
+    .icon = forms::iconPicture(109),
     .formName = "ImgChange",
     .controls = controls,
 };
-
 // clang-format on
 
 constexpr prefs::ImageChooserSetup imageSetup{
@@ -112,17 +111,10 @@ constexpr forms::EventBinding ImgChange::eventTable[] = {
 
 ImgChange::ImgChange(forms::SettingsStore& settings, forms::FileChooser& chooser, forms::Launcher& launcher,
                      forms::MessageBox& messages, std::string homeFolder)
-    : imageChooser(imageSetup, settings, chooser, homeFolder),
+    : ResultForm(dialog, eventTable),
+      imageChooser(imageSetup, settings, chooser, homeFolder),
       editorLaunch(editorTitle, settings, chooser, launcher, std::move(homeFolder)),
       messages(messages) {}
-
-const forms::DialogTemplate& ImgChange::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> ImgChange::bindings() const {
-    return eventTable;
-}
 
 void ImgChange::onBrowse(FormView& view) {
     imageChooser.choose(view);

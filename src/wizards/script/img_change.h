@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string>
 
 #include "forms/form.h"
@@ -19,9 +18,6 @@ public:
     // dialog tells the user what it cannot take.
     ImgChange(forms::SettingsStore& settings, forms::FileChooser& chooser, forms::Launcher& launcher,
               forms::MessageBox& messages, std::string homeFolder);
-
-    const forms::DialogTemplate& dialogTemplate() const override;
-    std::span<const forms::EventBinding> bindings() const override;
 
     // The full path taken by the last Browse; empty before the first one.
     const std::string& lastBrowsedImage() const { return imageChooser.lastBrowsedImage(); }

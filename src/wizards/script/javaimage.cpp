@@ -3,6 +3,8 @@
 #include <string_view>
 #include <utility>
 
+#include "forms/palette.h"
+
 namespace tessalin::wizards {
 
 namespace {
@@ -69,12 +71,10 @@ constexpr forms::DialogTemplate dialog{
     .caption = "Set up a changing image link",
     .width = 237,
     .height = 228,
-    .font = "8.MS Sans Serif",
-    .icon = "changing_image",
+    .icon = forms::iconPicture(109),
     .formName = "javaimage",
     .controls = controls,
 };
-
 // clang-format on
 
 // Both Browse buttons share this dialog; it neither starts on nor stores the image other wizards remember.
@@ -155,16 +155,9 @@ constexpr forms::EventBinding javaimage::eventTable[] = {
 
 javaimage::javaimage(forms::SettingsStore& settings, forms::FileChooser& chooser, forms::Launcher& launcher,
                      std::string homeFolder)
-    : imageChooser(imageSetup, settings, chooser, homeFolder),
+    : ResultForm(dialog, eventTable),
+      imageChooser(imageSetup, settings, chooser, homeFolder),
       editorLaunch(editorTitle, settings, chooser, launcher, std::move(homeFolder)) {}
-
-const forms::DialogTemplate& javaimage::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> javaimage::bindings() const {
-    return eventTable;
-}
 
 void javaimage::onCreated(FormView&) {
     imageChooser.newDialog();

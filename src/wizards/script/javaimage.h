@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string>
 
 #include "forms/form.h"
@@ -18,9 +17,6 @@ public:
     // homeFolder is where the file dialogs open while nothing has been picked yet.
     javaimage(forms::SettingsStore& settings, forms::FileChooser& chooser, forms::Launcher& launcher,
               std::string homeFolder);
-
-    const forms::DialogTemplate& dialogTemplate() const override;
-    std::span<const forms::EventBinding> bindings() const override;
 
     // The full paths taken by the last Browse of each image; empty before the first one.
     const std::string& firstBrowsedImage() const { return firstBrowsed; }

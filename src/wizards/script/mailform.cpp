@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "forms/palette.h"
+
 namespace tessalin::wizards {
 
 namespace {
@@ -14,8 +16,8 @@ using forms::ControlTemplate;
 using forms::FormView;
 namespace Style = forms::Style;
 
-constexpr std::array<std::string_view, 2> methods = {"Post", "Get"};
-constexpr std::array<std::string_view, 8> fieldCounts = {"1", "2", "3", "4", "5", "6", "7", "8"};
+constexpr std::string_view methods[] = {"Post", "Get"};
+constexpr std::string_view fieldCounts[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
 constexpr int mostFields = 8;
 
 constexpr std::array<std::string_view, mostFields> nameBoxes = {"textb_1", "textb_2", "textb_3", "textb_4",
@@ -23,13 +25,33 @@ constexpr std::array<std::string_view, mostFields> nameBoxes = {"textb_1", "text
 constexpr std::array<std::string_view, mostFields> sizeBoxes = {"size1", "size2", "size3", "size4",
                                                                 "size5", "size6", "size7", "size8"};
 
+// The name and size boxes of every field, field by field, and which of them each number of fields uses: a
+// count of N uses the boxes of fields 1 to N.
+constexpr std::array<std::string_view, 2 * mostFields> fieldBoxes = [] {
+    std::array<std::string_view, 2 * mostFields> boxes{};
+    for (std::size_t field = 0; field < mostFields; ++field) {
+        boxes[2 * field] = nameBoxes[field];
+        boxes[2 * field + 1] = sizeBoxes[field];
+    }
+    return boxes;
+}();
+constexpr auto boxesUsed = [] {
+    std::array<std::array<bool, 2 * mostFields>, mostFields> used{};
+    for (std::size_t count = 0; count < mostFields; ++count) {
+        for (std::size_t box = 0; box < 2 * mostFields; ++box) {
+            used[count][box] = box / 2 <= count;
+        }
+    }
+    return used;
+}();
+
 constexpr unsigned box = Style::TabStop | Style::SunkenEdge;
 constexpr unsigned laterBox = box | Style::Disabled;
 
 // clang-format off
 constexpr ControlTemplate controls[] = {
     {.id = 101, .kind = ControlKind::DropDown, .name = "combo_method", .x = 125, .y = 35, .width = 60, .height = 37,
-     .style = Style::TabStop, .items = methods, .dropHeight = 60},
+     .style = Style::TabStop, .items = methods, .selected = 0, .dropHeight = 60},
     {.id = 102, .kind = ControlKind::Label, .name = "label_1",
      .text = "Set up a form for information input. Choose whether or not to have a simple field input validation. "
              "The recipient would be where you want the contents of the form to be sent. The URL for CGI can be "
@@ -48,7 +70,7 @@ constexpr ControlTemplate controls[] = {
     {.id = 108, .kind = ControlKind::Label, .name = "label_3", .text = "Do not validate", .x = 21, .y = 55,
      .width = 50, .height = 10, .style = Style::Centred},
     {.id = 109, .kind = ControlKind::DropDown, .name = "combo_num", .x = 235, .y = 35, .width = 26, .height = 77,
-     .style = Style::TabStop, .items = fieldCounts, .dropHeight = 125},
+     .style = Style::TabStop, .items = fieldCounts, .selected = 0, .dropHeight = 125},
     {.id = 110, .kind = ControlKind::Label, .name = "label_4", .text = "Method", .x = 85, .y = 35, .width = 40,
      .height = 10, .style = Style::Centred},
     {.id = 111, .kind = ControlKind::Label, .name = "label_5", .text = "Number of fields", .x = 191, .y = 35,
@@ -132,12 +154,10 @@ constexpr forms::DialogTemplate dialog{
     .caption = "Set up an information form",
     .width = 401,
     .height = 210,
-    .font = "8.MS Sans Serif",
-    .icon = "pictbttn_form",
+    .icon = forms::iconPicture(110),
     .formName = "Mailform",
     .controls = controls,
 };
-
 // clang-format on
 
 bool isScriptIdentifier(std::string_view name) {
@@ -189,17 +209,9 @@ constexpr forms::EventBinding Mailform::eventTable[] = {
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&Mailform::onOk>()},
 };
 
-const forms::DialogTemplate& Mailform::dialogTemplate() const {
-    return dialog;
-}
+Mailform::Mailform() : ResultForm(dialog, eventTable) {}
 
-std::span<const forms::EventBinding> Mailform::bindings() const {
-    return eventTable;
-}
-
-void Mailform::onCreated(FormView& view) {
-    view.setSelectedIndex("combo_method", 0);
-    view.setSelectedIndex("combo_num", 0);
+void Mailform::onCreated(FormView&) {
     fieldCount = 1;
 }
 
@@ -210,10 +222,7 @@ void Mailform::onFieldCountChanged(FormView& view) {
     }
     fieldCount = chosen + 1;
     // Boxes past the count keep their text; OK does not read them.
-    for (int field = 0; field < mostFields; ++field) {
-        view.setEnabled(nameBoxes[field], field < fieldCount);
-        view.setEnabled(sizeBoxes[field], field < fieldCount);
-    }
+    forms::enableBoxesOfChoice(view, fieldBoxes, boxesUsed, chosen);
 }
 
 void Mailform::onOk(FormView& view) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string>
 
 #include "forms/form.h"
@@ -13,8 +12,7 @@ namespace tessalin::wizards {
 // result() for the main window to insert.
 class Mailform : public forms::ResultForm {
 public:
-    const forms::DialogTemplate& dialogTemplate() const override;
-    std::span<const forms::EventBinding> bindings() const override;
+    Mailform();
 
 private:
     void onCreated(forms::FormView& view);
