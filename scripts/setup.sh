@@ -9,7 +9,7 @@ packages=(
   libgl-dev libxkbcommon-dev libfontconfig-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-14 clang-format libclang-rt-14-dev
-  xvfb xauth openbox fonts-dejavu-core adwaita-icon-theme time bc
+  xvfb xauth xdotool openbox fonts-dejavu-core adwaita-icon-theme time bc
   desktop-file-utils appstream poppler-utils
 )
 

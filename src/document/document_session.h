@@ -94,7 +94,8 @@ private:
     void recordFile(const std::string& fullPath, std::string_view lastValueName);
     void loadRecentFileMenu();
     void refreshCaption();
-    void showError(std::string_view text);
+    // An error box: the message, and under it why.
+    void showError(std::string_view text, std::string_view details = {});
     void changesSettled();
 
     Services services;
@@ -107,6 +108,7 @@ private:
     std::string skeletonText;
     std::string title;
     TextFileFormat format;
+    std::string whyNotSaved;  // the reason the last writeDocument failed, for the user
     std::function<void()> settledListener;
 };
 

@@ -100,20 +100,25 @@ public:
     std::optional<std::string> readAll(const std::string& path) const override {
         reads.push_back(path);
         auto file = files.find(path);
+        failure = file == files.end() ? "No such file or directory." : "";
         return file == files.end() ? std::nullopt : std::optional<std::string>(file->second);
     }
     bool writeAtomic(const std::string& path, std::string_view bytes) override {
         if (unwritable.contains(path)) {
+            failure = "Permission denied.";
             return false;
         }
+        failure.clear();
         files[path] = std::string(bytes);
         return true;
     }
+    std::string failureReason() const override { return failure; }
 
     std::map<std::string, std::string> files;
     std::map<std::string, std::uint64_t> reportedSizes;
     std::set<std::string> unwritable;
     mutable std::vector<std::string> reads;
+    mutable std::string failure;
 };
 
 // Stands in for the RTF reader and writer: a document is "{\rtf " + text + "}".
