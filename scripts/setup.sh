@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-qpa-plugins libqt6svg6 qt6-svg-dev
-  libgl-dev libxkbcommon-dev libfontconfig-dev
+  libgl-dev libxkbcommon-dev libfontconfig-dev libpcre2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-14 clang-format libclang-rt-14-dev
   xvfb xauth xdotool openbox fonts-dejavu-core adwaita-icon-theme time bc

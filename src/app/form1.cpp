@@ -26,12 +26,14 @@
 #include "app/main_toolbar.h"
 #include "app/wizard_set.h"
 #include "document/document_session.h"
+#include "document/open_file_watch.h"
 #include "insert/tag_list.h"
 #include "qt/dialog/dialog_units.h"
 #include "qt/editor/editor_search.h"
 #include "qt/editor/rich_edit.h"
 #include "qt/editor/text_printer.h"
 #include "qt/platform/desktop_font.h"
+#include "qt/platform/inotify_file_watcher.h"
 #include "qt/platform/named_combo_box_accessible.h"
 #include "qt/platform/svg_icon_engine.h"
 #include "qt/platform/warm_up_thread.h"
@@ -110,6 +112,7 @@ Form1::Form1(AppServices services, QWidget* parent)
     }
     documentSession = std::make_unique<document::DocumentSession>(document::DocumentSession::Services{
         *this, services.messages, services.files, services.settings, services.clock, services.rtf});
+    watchOpenFile();
 
     connect(rtbEdit, &QPlainTextEdit::textChanged, this, [this] {
         if (!loadingText) {

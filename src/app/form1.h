@@ -21,7 +21,8 @@ class QTreeWidget;
 
 namespace tessalin::document {
 class DocumentSession;
-}
+class OpenFileWatch;
+}  // namespace tessalin::document
 
 namespace tessalin::forms {
 class ResultForm;
@@ -29,6 +30,7 @@ class ResultForm;
 
 namespace tessalin::qt {
 class EditorSearch;
+class InotifyFileWatcher;
 class RichEdit;
 class TextPrinter;
 }  // namespace tessalin::qt
@@ -111,6 +113,8 @@ private:
     // editor is inserted as text.
     void acceptFileDrops();
     void buildSearchAndPrinting();
+    // Other programs' changes to the open file are told to the user.
+    void watchOpenFile();
 
     AppServices services;
     QString title;
@@ -136,6 +140,9 @@ private:
     std::unique_ptr<WizardSet> wizards;
     std::unique_ptr<qt::EditorSearch> search;
     std::unique_ptr<qt::TextPrinter> printing;
+    // After the session: the watch hooks itself into it and lets go first.
+    std::unique_ptr<qt::InotifyFileWatcher> fileWatcher;
+    std::unique_ptr<document::OpenFileWatch> fileWatch;
 };
 
 }  // namespace tessalin::app

@@ -125,6 +125,7 @@ bool DocumentSession::startNewBlank() {
     refreshCaption();
     services.host.updateStatus();
     changesSettled();
+    fileAgrees("");
     return true;
 }
 
@@ -229,6 +230,7 @@ bool DocumentSession::LoadDocument(const std::string& filePath) {
     refreshCaption();
     services.host.updateStatus();
     changesSettled();
+    fileAgrees(filePath);
     return true;
 }
 
@@ -244,6 +246,7 @@ bool DocumentSession::writeDocument(const std::string& target) {
             whyNotSaved = services.files.failureReason();
             return false;
         }
+        fileAgrees(target);
         return true;
     }
     // Encoded straight from the editor's own text: the bytes written are the only copy a save makes.
@@ -253,6 +256,8 @@ bool DocumentSession::writeDocument(const std::string& target) {
         whyNotSaved = services.files.failureReason();
         return false;
     }
+    // Before anything else can run (the message below waits for the user): the file is ours as written.
+    fileAgrees(target);
     format = std::move(encoded.format);
     if (encoded.switchedToUtf8) {
         services.messages.show(title,
@@ -267,6 +272,9 @@ bool DocumentSession::writeDocument(const std::string& target) {
 bool DocumentSession::SaveDocument() {
     if (isUntitled) {
         return SaveDocumentAs();
+    }
+    if (overwriteCheck && !overwriteCheck(path)) {
+        return false;
     }
     if (!writeDocument(path)) {
         showError(quoted("Error saving ", path, ""), whyNotSaved);
@@ -357,6 +365,7 @@ void DocumentSession::startWithFile(const std::string& filePath) {
     isUntitled = false;
     offeredPath = filePath;
     refreshCaption();
+    fileAgrees(filePath);
 }
 
 RecoveryRecord DocumentSession::recoveryRecord() const {
@@ -391,6 +400,7 @@ bool DocumentSession::restoreRecovered(const RecoveryRecord& record) {
     isUntitled = record.untitled;
     isModified = true;
     refreshCaption();
+    fileAgrees(isUntitled ? std::string() : path);
     services.host.updateStatus();
     return true;
 }
@@ -428,6 +438,12 @@ void DocumentSession::refreshCaption() {
 void DocumentSession::changesSettled() {
     if (settledListener) {
         settledListener();
+    }
+}
+
+void DocumentSession::fileAgrees(const std::string& filePath) {
+    if (fileListener) {
+        fileListener(filePath);
     }
 }
 

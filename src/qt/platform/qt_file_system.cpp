@@ -270,6 +270,16 @@ bool QtFileSystem::writeAtomic(const std::string& path, std::string_view bytes) 
     return true;
 }
 
+document::FileStamp QtFileSystem::stamp(const std::string& path) const {
+    const auto info = statOf(path);
+    if (!info) {
+        return {};
+    }
+    return {true, static_cast<std::uint64_t>(info->st_dev), static_cast<std::uint64_t>(info->st_ino),
+            static_cast<std::uint64_t>(info->st_size),
+            static_cast<std::int64_t>(info->st_mtim.tv_sec) * 1'000'000'000 + info->st_mtim.tv_nsec};
+}
+
 // Over the file's own bytes, so that its owner, group, permissions, other names and everything else the
 // file system keeps about it stay as they are. The old contents are first copied whole into a file in
 // the temporary folder and put back if any write fails; if even that fails, the copy is kept and the

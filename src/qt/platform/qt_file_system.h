@@ -16,6 +16,7 @@ public:
     std::optional<std::uint64_t> fileSize(const std::string& path) const override;
     std::optional<std::string> readAll(const std::string& path) const override;
     bool writeAtomic(const std::string& path, std::string_view bytes) override;
+    document::FileStamp stamp(const std::string& path) const override;
     std::string failureReason() const override { return failure; }
 
 private:
