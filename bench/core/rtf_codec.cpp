@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "document/formatted_text.h"
 #include "document/rtf/rtf_reader.h"
 #include "document/rtf/rtf_writer.h"
 
@@ -63,5 +64,19 @@ void BM_WriteRtf(benchmark::State& state) {
     state.counters["rtf_MiB"] = static_cast<double>(size) / (1024 * 1024);
 }
 BENCHMARK(BM_WriteRtf)->Unit(benchmark::kMillisecond);
+
+// The same document as the editor hands it over for a save: one UTF-16 text, runs of format numbers.
+void BM_WriteRtfFormatted(benchmark::State& state) {
+    const auto formatted = tessalin::document::FormattedText::of(bigDocument());
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::string rtf = tessalin::document::writeRtf(formatted);
+        size = rtf.size();
+        benchmark::DoNotOptimize(rtf.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+    state.counters["rtf_MiB"] = static_cast<double>(size) / (1024 * 1024);
+}
+BENCHMARK(BM_WriteRtfFormatted)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,12 +1,15 @@
 // Keeping unsaved work of a 10 MiB page: what a keystroke at the end costs with the recovery keeper on and
-// off, and what keeping the text costs once the user pauses (the copy taken on the user-interface thread
-// and the write done on the keeper's own thread).
+// off, and what keeping the text costs once the user pauses (the copy taken on the user-interface thread in
+// slices, and the conversion and write done on the keeper's own thread).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextCursor>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -16,6 +19,7 @@
 #include "document/document_session.h"
 #include "document/recovery_record.h"
 #include "qt/editor/rich_edit.h"
+#include "qt/editor/text_copy.h"
 
 namespace {
 
@@ -50,16 +54,29 @@ void KeystrokeAtEnd(benchmark::State& state) {
     state.SetLabel(state.range(0) == 1 ? "recovery on" : "recovery off");
 }
 
-// The part of keeping the text that runs on the user-interface thread.
+// The part of keeping the text that runs on the user-interface thread: the whole copy, and the longest of
+// its slices.
 void RecoveryCopy(benchmark::State& state) {
-    const auto& session = fixture->window->session();
+    auto* editor = fixture->window->editor();
+    double longest = 0;
+    int slices = 0;
     for (auto _ : state) {
-        auto record = session.recoveryRecord();
-        benchmark::DoNotOptimize(record.content.data());
+        tessalin::qt::TextCopy copy(*editor, false);
+        slices = 0;
+        for (bool whole = false; !whole; ++slices) {
+            QElapsedTimer slice;
+            slice.start();
+            whole = copy.copyFor(tessalin::app::RecoveryKeeper::copySlice);
+            longest = std::max(longest, tessalin::bench::msSince(slice));
+        }
+        auto text = copy.takeText();
+        benchmark::DoNotOptimize(text.data());
     }
+    state.counters["slices"] = slices;
+    state.counters["longest_slice_ms"] = longest;
 }
 
-// The editor's own copy of its text, which the record's copy is built from.
+// The editor's own copy of its text, for comparison.
 void EditorRawText(benchmark::State& state) {
     for (auto _ : state) {
         auto text = fixture->window->editor()->document()->toRawText();
@@ -67,15 +84,22 @@ void EditorRawText(benchmark::State& state) {
     }
 }
 
-// The part that runs on the keeper's thread: the record written out and the file replaced.
+// The part that runs on the keeper's thread: the text converted, the record written out and the file
+// replaced.
 void RecoveryWrite(benchmark::State& state) {
-    const auto record = fixture->window->session().recoveryRecord();
-    tessalin::app::RecoveryWriter writer(::state->filePath("writer.recovery"));
+    const auto record = fixture->window->session().recoveryRecordWithoutContent();
+    tessalin::qt::TextCopy copy(*fixture->window->editor(), false);
+    copy.copyFor(std::chrono::nanoseconds::max());
+    const std::u16string text = copy.takeText();
+    tessalin::app::RecoveryWriter writer(::state->filePath("writer.recovery"), {});
     for (auto _ : state) {
-        writer.write(record);
+        state.PauseTiming();
+        std::u16string handed = text;
+        state.ResumeTiming();
+        writer.write(record, std::move(handed));
         writer.wait();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * record.content.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
 BENCHMARK(KeystrokeAtEnd)->Arg(0)->Arg(1)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(2000);

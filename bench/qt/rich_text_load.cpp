@@ -45,6 +45,17 @@ void BM_RichTextOf(benchmark::State& state) {
 }
 BENCHMARK(BM_RichTextOf)->Unit(benchmark::kMillisecond);
 
+// What a save reads from the editor: the text and the format numbers, each format converted once.
+void BM_FormattedTextOf(benchmark::State& state) {
+    QTextDocument document;
+    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+    tessalin::qt::loadRichText(document, bigDocument());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessalin::qt::formattedTextOf(document));
+    }
+}
+BENCHMARK(BM_FormattedTextOf)->Unit(benchmark::kMillisecond);
+
 void BM_LoadManyRunParagraph(benchmark::State& state) {
     const RichText text = tessalin::bench::manyRunParagraph(static_cast<int>(state.range(0)));
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/app_services.h"
 #include "document/command_table.h"
 #include "document/document_host.h"
+#include "document/formatted_text.h"
 
 class QAction;
 class QComboBox;
@@ -81,6 +83,7 @@ public:
     std::size_t editorTextUnits() const override;
     void setEditorText(std::string_view text) override;
     std::unique_ptr<document::RichText> editorRichText() const override;
+    std::optional<document::FormattedText> editorFormattedText() const override;
     void setEditorRichText(const document::RichText& text) override;
     void setCaption(std::string_view caption) override;
     void updateStatus() override { scheduleStatus(); }

@@ -204,6 +204,10 @@ std::unique_ptr<document::RichText> Form1::editorRichText() const {
     return std::make_unique<document::RichText>(qt::richTextOf(*rtbEdit->document()));
 }
 
+std::optional<document::FormattedText> Form1::editorFormattedText() const {
+    return qt::formattedTextOf(*rtbEdit->document());
+}
+
 void Form1::setEditorRichText(const document::RichText& text) {
     const bool wasLoading = loadingText;
     loadingText = true;

@@ -1,11 +1,21 @@
 #include "app/recovery_writer.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QStringView>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "document/rtf/rtf_writer.h"
 
 namespace tessalin::app {
 
-RecoveryWriter::RecoveryWriter(QString filePath) : path(std::move(filePath)) {
+RecoveryWriter::RecoveryWriter(QString filePath, std::function<void()> failed)
+    : path(std::move(filePath)), failed(std::move(failed)) {
     pool.setMaxThreadCount(1);
 }
 
@@ -13,12 +23,16 @@ RecoveryWriter::~RecoveryWriter() {
     wait();
 }
 
-void RecoveryWriter::write(document::RecoveryRecord record) {
-    submit(Job{false, std::move(record)});
+QString RecoveryWriter::partPath(const QString& filePath) {
+    return filePath + QStringLiteral(".part");
+}
+
+void RecoveryWriter::write(document::RecoveryRecord record, Text text) {
+    submit(Job{false, std::move(record), std::move(text)});
 }
 
 void RecoveryWriter::remove() {
-    submit(Job{true, {}});
+    submit(Job{true, {}, {}});
 }
 
 void RecoveryWriter::wait() {
@@ -50,22 +64,54 @@ void RecoveryWriter::drain() {
     }
 }
 
-void RecoveryWriter::carryOut(const Job& job) {
+void RecoveryWriter::carryOut(Job& job) {
     if (job.remove) {
         QFile::remove(path);
         return;
     }
-    const std::string bytes = document::writeRecoveryRecord(job.record);
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return;  // nowhere to keep it: the document itself is untouched, and the next pause tries again
+    if (const auto* plain = std::get_if<std::u16string>(&job.text)) {
+        // As RichEdit::utf8Text converts it, so that a recovered page is the page that was lost.
+        const QByteArray utf8 = QStringView(plain->data(), static_cast<qsizetype>(plain->size())).toUtf8();
+        job.record.content.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    } else {
+        job.record.content = document::writeRtf(std::get<document::FormattedText>(job.text));
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
+    job.text = {};
+    if (!replaceFile(path, document::writeRecoveryRecord(job.record)) && failed) {
+        failed();
     }
-    file.commit();
+}
+
+bool RecoveryWriter::replaceFile(const QString& path, std::string_view bytes) {
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray part = QFile::encodeName(partPath(path));
+    const int descriptor = ::open(part.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0) {
+        return false;
+    }
+    bool whole = ::fchmod(descriptor, 0600) == 0;
+    for (std::size_t done = 0; whole && done < bytes.size();) {
+        const ssize_t written = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        // A short write is the disk filling up; the next one would say so.
+        whole = written > 0;
+        done += whole ? static_cast<std::size_t>(written) : 0;
+    }
+    // Until the data is on the disk the old file stays: a rename first could leave an empty file in its place.
+    whole = whole && ::fsync(descriptor) == 0;
+    whole = ::close(descriptor) == 0 && whole;
+    if (!whole || ::rename(part.constData(), target.constData()) != 0) {
+        ::unlink(part.constData());
+        return false;
+    }
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (const int directory = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); directory >= 0) {
+        ::fsync(directory);  // the rename itself on the disk
+        ::close(directory);
+    }
+    return true;
 }
 
 }  // namespace tessalin::app

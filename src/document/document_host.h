@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 namespace tessalin::document {
 
 struct RichText;
+class FormattedText;
 
 // What the document session asks of the main window. The window owns the edit control, the caption,
 // the status panes, the recent-file menu items and the file dialogs; the session decides when and what.
@@ -31,6 +33,8 @@ public:
 
     // The same for a rich text document (a path ending in ".rtf").
     virtual std::unique_ptr<RichText> editorRichText() const = 0;
+    // The same as it is written out, read from the editor in one pass. By default made from editorRichText().
+    virtual std::optional<FormattedText> editorFormattedText() const;
     virtual void setEditorRichText(const RichText& text) = 0;
 
     virtual void setCaption(std::string_view caption) = 0;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "document/document_skeleton.h"
+#include "document/formatted_text.h"
 #include "document/product_texts.h"
 #include "document/recent_file_list.h"
 #include "document/rich_text.h"
@@ -237,7 +238,7 @@ bool DocumentSession::LoadDocument(const std::string& filePath) {
 bool DocumentSession::writeDocument(const std::string& target) {
     whyNotSaved.clear();
     if (isRichTextPath(target)) {
-        const auto rich = services.host.editorRichText();
+        const auto rich = services.host.editorFormattedText();
         if (!rich) {
             whyNotSaved = "The editor's text could not be turned into rich text.";
             return false;
@@ -368,18 +369,25 @@ void DocumentSession::startWithFile(const std::string& filePath) {
     fileAgrees(filePath);
 }
 
-RecoveryRecord DocumentSession::recoveryRecord() const {
+RecoveryRecord DocumentSession::recoveryRecordWithoutContent() const {
     RecoveryRecord record;
     record.path = path;
     record.untitled = isUntitled;
     record.richText = isRichTextPath(path);
+    if (!record.richText) {
+        record.format = format;
+    }
+    return record;
+}
+
+RecoveryRecord DocumentSession::recoveryRecord() const {
+    RecoveryRecord record = recoveryRecordWithoutContent();
     if (record.richText) {
-        if (const auto rich = services.host.editorRichText()) {
+        if (const auto rich = services.host.editorFormattedText()) {
             record.content = services.rtf.write(*rich);
         }
     } else {
         record.content = services.host.editorText();
-        record.format = format;
     }
     return record;
 }

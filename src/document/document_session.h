@@ -63,6 +63,9 @@ public:
     // The unsaved document as a recovery file keeps it, and putting it back: the recovered document is
     // modified, under its old name, and saves as the lost one would have.
     RecoveryRecord recoveryRecord() const;
+    // The same without the content, for a keeper that copies the editor's text itself, a slice at a time,
+    // and converts it as recoveryRecord() would off the editor's thread.
+    RecoveryRecord recoveryRecordWithoutContent() const;
     bool restoreRecovered(const RecoveryRecord& record);
     // Told whenever the unsaved changes stop mattering: saved, discarded in the save prompt, or replaced
     // by a new or loaded document.

@@ -1,14 +1,18 @@
 #include "document/recovery_record.h"
 
+#include <charconv>
+#include <cstdio>
 #include <utility>
 
-#include <charconv>
+#include "document/crc32.h"
 
 namespace tessalin::document {
 
 namespace {
 
-constexpr std::string_view magic = "Tessalin recovery 1\n";
+constexpr std::string_view magic = "Tessalin recovery 2\n";
+// The last field: the CRC-32 of every byte before it, in eight hex digits.
+constexpr std::string_view checkName = "check";
 
 char breakCode(LineBreak lineBreak) {
     switch (lineBreak) {
@@ -65,6 +69,7 @@ public:
     }
 
     bool atEnd() const { return rest.empty(); }
+    std::size_t left() const { return rest.size(); }
 
 private:
     std::string_view rest;
@@ -117,6 +122,9 @@ std::string writeRecoveryRecord(const RecoveryRecord& record) {
     putField(out, "breaks", breaks);
     out.reserve(out.size() + record.content.size() + 32);
     putField(out, "content", record.content);
+    char check[9];
+    std::snprintf(check, sizeof check, "%08x", static_cast<unsigned>(crc32(out)));
+    putField(out, checkName, std::string_view(check, 8));
     return out;
 }
 
@@ -133,7 +141,16 @@ std::optional<RecoveryRecord> readRecoveryRecord(std::string_view bytes) {
     const auto lineBreak = reader.field("break");
     const auto breaks = reader.field("breaks");
     const auto content = reader.field("content");
-    if (!path || !untitled || !kind || !encoding || !bom || !lineBreak || !breaks || !content || !reader.atEnd()) {
+    const std::size_t checked = bytes.size() - reader.left();
+    const auto check = reader.field(checkName);
+    if (!path || !untitled || !kind || !encoding || !bom || !lineBreak || !breaks || !content || !check ||
+        !reader.atEnd()) {
+        return std::nullopt;
+    }
+    std::uint32_t sum = 0;
+    const auto [stop, error] = std::from_chars(check->data(), check->data() + check->size(), sum, 16);
+    if (check->size() != 8 || error != std::errc() || stop != check->data() + check->size() ||
+        sum != crc32(bytes.substr(0, checked))) {
         return std::nullopt;
     }
     auto isFlag = [](std::string_view value) { return value == "0" || value == "1"; };

@@ -21,9 +21,10 @@ struct RecoveryRecord {
     friend bool operator==(const RecoveryRecord&, const RecoveryRecord&) = default;
 };
 
-// The file's bytes. Every field carries its length, so paths and texts may hold any byte.
+// The file's bytes. Every field carries its length, so paths and texts may hold any byte, and the file ends
+// with a checksum of everything before it.
 std::string writeRecoveryRecord(const RecoveryRecord& record);
-// nullopt when the bytes are not a whole recovery file of this version.
+// nullopt when the bytes are not a whole recovery file of this version, or fail their checksum.
 std::optional<RecoveryRecord> readRecoveryRecord(std::string_view bytes);
 
 }  // namespace tessalin::document

@@ -20,6 +20,48 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+void appendUtf8(std::string& out, std::u16string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // ASCII is most of any text, and needs no more than a copy.
+        std::size_t plain = i;
+        while (plain < text.size() && text[plain] < 0x80) {
+            ++plain;
+        }
+        if (plain > i) {
+            const std::size_t old = out.size();
+            out.resize(old + (plain - i));
+            for (std::size_t k = i; k < plain; ++k) {
+                out[old + (k - i)] = static_cast<char>(text[k]);
+            }
+            i = plain;
+            continue;
+        }
+        char32_t c = text[i++];
+        if (c >= 0xD800 && c < 0xDC00 && i < text.size() && text[i] >= 0xDC00 && text[i] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = U'\uFFFD';
+        }
+        appendUtf8(out, c);
+    }
+}
+
+std::u16string utf16Of(std::string_view text) {
+    std::u16string units;
+    units.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t c = nextUtf8(text, pos);
+        if (c >= 0x10000) {
+            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(c);
+        }
+    }
+    return units;
+}
+
 char32_t nextUtf8(std::string_view text, std::size_t& pos) {
     const auto lead = static_cast<unsigned char>(text[pos]);
     if (lead < 0x80) {

@@ -287,5 +287,33 @@ TEST_F(LineCountTest, BoldOverEverythingIsCountedWithItsFormat) {
     EXPECT_NE(plain, bold) << "bold letters are wider and wrap sooner";
 }
 
+// The background count reads the blocks' texts and formats and nothing more: it lays out none of the editor's
+// blocks, so the scroll bar keeps the size the shown lines gave it and nothing is painted again for it.
+TEST_F(LineCountTest, TheBackgroundCountLaysOutNoBlockOfTheEditor) {
+    for (const bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "plain");
+        load(pageText(30000));
+        if (bold) {
+            key(Qt::Key_A, Qt::ControlModifier);
+            window->action(Command::Bold)->trigger();
+            key(Qt::Key_Home, Qt::ControlModifier);
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(edit()->countingLines());
+        auto laidOut = [&] {
+            int blocks = 0;
+            for (QTextBlock block = edit()->document()->firstBlock(); block.isValid(); block = block.next()) {
+                blocks += block.layout() != nullptr && block.layout()->lineCount() > 0 ? 1 : 0;
+            }
+            return blocks;
+        };
+        const int shown = laidOut();
+        const int scrollRange = edit()->verticalScrollBar()->maximum();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !edit()->countingLines(); }, 60000));
+        EXPECT_EQ(laidOut(), shown);
+        EXPECT_EQ(edit()->verticalScrollBar()->maximum(), scrollRange);
+    }
+}
+
 }  // namespace
 }  // namespace tessalin::testing

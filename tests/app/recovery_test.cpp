@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 
 #include "app/recovery_keeper.h"
@@ -303,12 +306,167 @@ TEST_F(RecoveryTest, TwoRunningEditorsKeepSeparateFiles) {
     EXPECT_TRUE(second.messages.shown.empty());
 }
 
-TEST_F(RecoveryTest, AnUnreadableLeftoverIsDroppedWithoutAsking) {
-    writeFile(state.filePath("recovery-1-1.recovery"), "Tessalin recovery 1\npath 40\ncut short");
+// A recovery file that cannot be read, is cut short or was changed is never offered as the lost work and
+// never deleted: it is set aside under a name no later start offers, its lock goes, and the user is told
+// once where all of them are.
+TEST_F(RecoveryTest, DamagedLeftoversAreSetAsideAndTheUserIsToldOnceWhere) {
+    document::RecoveryRecord lost;
+    lost.path = "/docs/page.htm";
+    lost.untitled = false;
+    lost.content = "<p>unsaved work</p>\n";
+    const std::string whole = document::writeRecoveryRecord(lost);
+    std::string changed = whole;
+    changed[changed.find("unsaved")] = 'U';
+    const std::pair<QString, QByteArray> damaged[] = {
+        {"recovery-1-1", QByteArray::fromStdString(whole.substr(0, whole.size() / 2))},
+        {"recovery-2-2", QByteArray::fromStdString(changed)},
+        {"recovery-3-3", QByteArray()},
+    };
+    for (const auto& [stem, bytes] : damaged) {
+        writeFile(state.filePath(stem + ".recovery"), bytes);
+        writeFile(state.filePath(stem + ".lock"), {});
+    }
+    // A file of that name was already set aside by an earlier start: it stays as it is.
+    writeFile(state.filePath("recovery-3-3.damaged"), "older");
+
+    {
+        Editor next(state.path());
+        next.keeper->offerLeftovers();
+        ASSERT_EQ(next.messages.shown.size(), 1u);
+        const auto& told = next.messages.shown[0];
+        EXPECT_EQ(told.icon, forms::MessageIcon::Warning);
+        EXPECT_EQ(told.buttons, forms::MessageButtons::Ok);
+        EXPECT_NE(told.text.find("could not be read"), std::string::npos) << told.text;
+        for (const char* aside : {"recovery-1-1.damaged", "recovery-2-2.damaged", "recovery-3-3.damaged-2"}) {
+            EXPECT_NE(told.text.find(state.filePath(aside).toStdString()), std::string::npos) << told.text;
+        }
+        for (const auto& [stem, bytes] : damaged) {
+            const QString aside = state.filePath(stem + (stem == "recovery-3-3" ? ".damaged-2" : ".damaged"));
+            EXPECT_EQ(readFile(aside), bytes) << aside.toStdString();
+            EXPECT_TRUE(QFile::exists(aside)) << aside.toStdString();
+        }
+        EXPECT_EQ(readFile(state.filePath("recovery-3-3.damaged")), "older");
+        EXPECT_FALSE(next.window->session().modified());
+        EXPECT_EQ(filesIn(state.path(), "*.recovery"), QStringList());
+        EXPECT_EQ(filesIn(state.path(), "*.lock"),
+                  QStringList{QFileInfo(next.keeper->recoveryFilePath()).completeBaseName() + ".lock"});
+    }
+    Editor later(state.path());
+    later.keeper->offerLeftovers();
+    EXPECT_TRUE(later.messages.shown.empty());
+    EXPECT_EQ(filesIn(state.path(), "*.damaged*").size(), 4);
+}
+
+// What editors that were killed leave besides their work: lock files without a recovery file beside them,
+// and a recovery file they were still writing. A running editor's lock stays.
+TEST_F(RecoveryTest, LocksAndHalfWrittenFilesOfEndedEditorsAreCleanedUp) {
+    Editor running(state.path());
+    const QString runningLock = QFileInfo(running.keeper->recoveryFilePath()).completeBaseName() + ".lock";
+    writeFile(state.filePath("recovery-7-7.lock"), {});
+    writeFile(state.filePath("recovery-8-8.recovery.part"), "half a rec");
+    writeFile(state.filePath("recovery-9-9.lock"), {});
+    writeFile(state.filePath("recovery-9-9.recovery.part"), "half a rec");
+    const QString runningPart = running.keeper->recoveryFilePath() + ".part";
+    writeFile(runningPart, "being written");
+
     Editor next(state.path());
     next.keeper->offerLeftovers();
     EXPECT_TRUE(next.messages.shown.empty());
-    EXPECT_TRUE(filesIn(state.path(), "recovery-1-1.*").isEmpty());
+    EXPECT_EQ(filesIn(state.path(), "*"),
+              (QStringList{runningLock, QFileInfo(runningPart).fileName(),
+                           QFileInfo(next.keeper->recoveryFilePath()).completeBaseName() + ".lock"}));
+}
+
+// A recovery folder that cannot be made (a file in its place) keeps nothing; the user is told once, when
+// there is first unsaved work to keep, and editing goes on.
+TEST_F(RecoveryTest, AFolderThatCannotBeWrittenIsReportedOnce) {
+    const QString notAFolder = state.filePath("Tessalin");
+    writeFile(notAFolder, "a file");
+    Editor editor(notAFolder);
+    editor.window->runCommand(Command::BlankPage);
+    QTest::qWait(300);
+    EXPECT_TRUE(editor.messages.shown.empty()) << "nothing to keep yet";
+    editor.type("one");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.messages.shown.empty(); }, 5000));
+    EXPECT_EQ(editor.messages.shown[0].text,
+              "Unsaved changes could not be kept for recovery in \"" + notAFolder.toStdString() +
+                  "\". If Tessalin closes unexpectedly, they will be lost. Check that the folder can be written and "
+                  "that the disk is not full.");
+    EXPECT_EQ(editor.messages.shown[0].icon, forms::MessageIcon::Warning);
+    editor.type("two");
+    QTest::qWait(400);
+    EXPECT_EQ(editor.messages.shown.size(), 1u);
+    EXPECT_EQ(editor.window->editor()->utf8Text(), "one\ntwo\n");
+    EXPECT_EQ(readFile(notAFolder), "a file");
+}
+
+// While the disk is full, a write that cannot be finished leaves the last whole recovery file as it was
+// (never an empty or a cut one in its place), and the user is told once. Space again, the next pause keeps
+// the newest text. The full disk is a file size limit here: writes past it fail as on a full disk.
+TEST_F(RecoveryTest, AFullDiskLeavesTheLastWholeRecoveryFile) {
+    Editor editor(state.path());
+    const QString recovery = editor.keeper->recoveryFilePath();
+    editor.window->runCommand(Command::BlankPage);
+    editor.type("one");
+    ASSERT_TRUE(editor.waitForRecoveryFile());
+    editor.keeper->waitForWrites();
+    const QByteArray good = readFile(recovery);
+    ASSERT_TRUE(document::readRecoveryRecord(good.toStdString()).has_value());
+
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = static_cast<rlim_t>(good.size() / 2);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    editor.type("two");
+    const bool told = QTest::qWaitFor([&] { return !editor.messages.shown.empty(); }, 5000);
+    editor.type("three");
+    QTest::qWait(400);
+    editor.keeper->waitForWrites();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldSignal);
+
+    ASSERT_TRUE(told);
+    EXPECT_EQ(editor.messages.shown.size(), 1u);
+    EXPECT_NE(editor.messages.shown[0].text.find(state.path().toStdString()), std::string::npos);
+    EXPECT_EQ(readFile(recovery), good);
+    EXPECT_EQ(filesIn(state.path(), "*.part"), QStringList());
+
+    editor.type("four");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto now = document::readRecoveryRecord(readFile(recovery).toStdString());
+            return now && now->content == "one\ntwo\nthree\nfour\n";
+        },
+        10000));
+    EXPECT_EQ(editor.messages.shown.size(), 1u);
+}
+
+// A big text is copied in slices between which keys are answered. A key typed while the copy is under way
+// changes the text under it: that copy is dropped, and the file that appears holds the key too.
+TEST_F(RecoveryTest, AKeyTypedWhileTheTextIsCopiedIsInTheFileThatAppears) {
+    Editor editor(state.path());
+    std::string page;
+    while (page.size() < 8u << 20) {
+        page += "<p>a line of a big page, long enough to wrap in a narrow window, or nearly</p>\n";
+    }
+    editor.window->setEditorText(page);
+    editor.type("typed");
+    bool sawCopy = false;
+    for (int turn = 0; turn < 10000 && !sawCopy; ++turn) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        sawCopy = editor.keeper->copying();
+        ASSERT_FALSE(QFile::exists(editor.keeper->recoveryFilePath())) << "the copy was never seen under way";
+    }
+    ASSERT_TRUE(sawCopy);
+    QTest::keyClicks(editor.window->editor(), "more");
+    EXPECT_FALSE(editor.keeper->copying());
+    ASSERT_TRUE(editor.waitForRecoveryFile());
+    editor.keeper->waitForWrites();
+    const auto record = document::readRecoveryRecord(readFile(editor.keeper->recoveryFilePath()).toStdString());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->content, page + "typed\nmore");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/formatted_text.h"
 #include "document/rtf/rtf_reader.h"
 #include "document/rtf_test_support.h"
 #include "document/utf8.h"
@@ -39,6 +40,42 @@ TEST(RtfWriter, FontNamesEscapeTheirSeparatorAndNonAsciiCharacters) {
     text.runs = {{"x", plainFormat("A;B{c}é中")}};
     const std::string rtf = writeRtf(text);
     EXPECT_NE(rtf.find("{\\f0\\fnil\\fcharset0 A\\'3bB\\{c\\}\\'e9\\u20013?;}"), std::string::npos) << rtf;
+}
+
+// A save hands the writer the editor's text as FormattedText: it must write exactly what the same document
+// as runs of UTF-8 gives, over every kind of character, formats used again and again, runs of equal format
+// side by side, and text after a format that could run on into its control words.
+TEST(RtfWriter, FormattedTextIsWrittenAsItsRunsAre) {
+    CharFormat bold = plainFormat("Arial");
+    bold.bold = true;
+    CharFormat red = plainFormat("Courier New", 20);
+    red.colour = forms::Rgb{255, 0, 0};
+    red.underline = true;
+    CharFormat blue = plainFormat("Odd; {name}", 3276);
+    blue.colour = forms::Rgb{0, 0, 255};
+    blue.strikeout = blue.italic = true;
+    const CharFormat looks[] = {plainFormat("Arial"), bold, red, blue, plainFormat("", 1)};
+    const std::u16string pieces[] = {
+        u"plain words ", u"123",        u"{x}\\", u"\n",    u"\t",  u"\u2028",       u"caf\u00e9 \u20ac",
+        u"\u4e2d\u6587", u"\U0001F600", u" lead", u"-dash", u"'e9", u"\x01\x1f\x7f", u"?;"};
+    FormattedText text;
+    for (int i = 0; i < 400; ++i) {
+        // Some neighbours share a format and become one run.
+        text.append(pieces[(i * 5) % 14], text.numberOf(looks[(i / 2) % 5]));
+    }
+    EXPECT_LT(text.runs().size(), 400u);
+    EXPECT_EQ(writeRtf(text), writeRtf(text.toRichText()));
+    EXPECT_EQ(FormattedText::of(text.toRichText()).toRichText(), text.toRichText());
+    EXPECT_EQ(writeRtf(FormattedText{}), writeRtf(RichText{}));
+}
+
+TEST(RtfWriter, ALoneSurrogateIsWrittenAsTheReplacementCharacter) {
+    FormattedText text;
+    const std::u16string units = {u'a', char16_t(0xD800), u'b', char16_t(0xDC00), char16_t(0xD83D)};
+    text.append(units, text.numberOf(plainFormat("Arial")));
+    const std::string rtf = writeRtf(text);
+    EXPECT_NE(rtf.find("\\fs24 a\\u-3?b\\u-3?\\u-3?}"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf, writeRtf(text.toRichText()));
 }
 
 RichText roundTrip(const RichText& text) {

@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <vector>
 
 #include "document/rtf/rtf_reader.h"
@@ -147,6 +148,39 @@ TEST(RichTextBridge, LoadsAParagraphOfManyRunsWithTheFormatsOfARunByRunLoad) {
         text.runs.push_back({words[i % 5], look});
     }
     expectLoadsAsRunByRun(text, "many runs");
+}
+
+// What a save and the recovery copy read: every run back with its format, neighbours of equal format joined,
+// and the same rich text file as the runs give.
+TEST(RichTextBridge, ReadsTheTextBackInOnePassWithEveryFormat) {
+    const CharFormat looks[] = {format("Arial", 24, false, std::nullopt), format("Courier New", 20, true, std::nullopt),
+                                format("Arial", 30, false, forms::Rgb{0, 128, 0}),
+                                format("DejaVu Sans", 24, true, forms::Rgb{1, 2, 3})};
+    const char* words[] = {"word ", "\ncaf\u00e9 ", "\u2028\U0001F600 ", "<td>\n", "\t{x}\\ "};
+    RichText expected;
+    for (int i = 0; i < 3000; ++i) {
+        CharFormat look = looks[(i * 7 / 3) % 4];
+        look.italic = i % 5 == 0;
+        look.underline = i % 11 == 0;
+        look.strikeout = i % 13 == 0;
+        expected.append(words[i % 5], look);
+    }
+    QTextDocument document;
+    document.setDefaultFont(QFont("Test Sans", 11));
+    loadRichText(document, expected);
+
+    EXPECT_EQ(richTextOf(document), expected);
+    const document::FormattedText formatted = formattedTextOf(document);
+    EXPECT_EQ(formatted.toRichText(), expected);
+    EXPECT_EQ(document::writeRtf(formatted), document::writeRtf(expected));
+    // Each distinct format is converted once: the numbers name as many formats as the text uses.
+    std::vector<CharFormat> distinct;
+    for (const auto& run : expected.runs) {
+        if (std::find(distinct.begin(), distinct.end(), run.format) == distinct.end()) {
+            distinct.push_back(run.format);
+        }
+    }
+    EXPECT_EQ(formatted.formats().size(), distinct.size());
 }
 
 }  // namespace

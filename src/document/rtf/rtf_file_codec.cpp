@@ -14,4 +14,8 @@ std::string RtfFileCodec::write(const RichText& text) {
     return writeRtf(text);
 }
 
+std::string RtfFileCodec::write(const FormattedText& text) {
+    return writeRtf(text);
+}
+
 }  // namespace tessalin::document

@@ -9,6 +9,7 @@ class RtfFileCodec : public RtfCodec {
 public:
     std::unique_ptr<RichText> read(std::string_view bytes) override;
     std::string write(const RichText& text) override;
+    std::string write(const FormattedText& text) override;
 };
 
 }  // namespace tessalin::document

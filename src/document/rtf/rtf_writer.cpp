@@ -80,7 +80,47 @@ public:
         }
     }
 
+    // Document text in UTF-16; a lone surrogate is written as U+FFFD.
+    void text(std::u16string_view utf16) {
+        std::size_t i = 0;
+        while (i < utf16.size()) {
+            // Most of a document is letters, digits and punctuation that stand for themselves: copied at once.
+            std::size_t plain = i;
+            while (plain < utf16.size() && standsForItself(utf16[plain])) {
+                ++plain;
+            }
+            if (plain > i) {
+                if (open) {
+                    out += ' ';
+                    open = false;
+                }
+                const std::size_t old = out.size();
+                out.resize(old + (plain - i));
+                for (std::size_t k = i; k < plain; ++k) {
+                    out[old + (k - i)] = static_cast<char>(utf16[k]);
+                }
+                i = plain;
+                continue;
+            }
+            char32_t c = utf16[i++];
+            if (c >= 0xD800 && c < 0xDC00 && i < utf16.size() && utf16[i] >= 0xDC00 && utf16[i] < 0xE000) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (utf16[i++] - 0xDC00);
+            } else if (c >= 0xD800 && c < 0xE000) {
+                c = U'\uFFFD';
+            }
+            character(c, false);
+        }
+    }
+
+    // Control words made beforehand, as `word` would have written them.
+    void words(std::string_view prepared) {
+        out += prepared;
+        open = true;
+    }
+
 private:
+    static bool standsForItself(char16_t c) { return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}'; }
+
     void hexByte(unsigned char byte) { raw(std::string{'\\', '\'', hexDigits[byte >> 4], hexDigits[byte & 0xF]}); }
 
     // \u takes a signed 16-bit number; the "?" is what readers without Unicode show instead.
@@ -93,48 +133,43 @@ private:
     bool open = false;
 };
 
-}  // namespace
-
-std::string writeRtf(const RichText& text) {
-    std::vector<std::string_view> faces;
-    std::unordered_map<std::string_view, int> faceNumbers;
-    std::vector<forms::Rgb> colours;
-    std::unordered_map<std::uint32_t, int> colourNumbers;
-    for (const TextRun& run : text.runs) {
-        if (faceNumbers.try_emplace(run.format.face, static_cast<int>(faces.size())).second) {
-            faces.push_back(run.format.face);
+// The font and colour tables, numbered in the order the formats are first used.
+class Tables {
+public:
+    void add(const CharFormat& format) {
+        if (faceNumbers.try_emplace(format.face, static_cast<int>(faces.size())).second) {
+            faces.push_back(format.face);
         }
-        if (run.format.colour &&
-            colourNumbers.try_emplace(packed(*run.format.colour), static_cast<int>(colours.size()) + 1).second) {
-            colours.push_back(*run.format.colour);
+        if (format.colour &&
+            colourNumbers.try_emplace(packed(*format.colour), static_cast<int>(colours.size()) + 1).second) {
+            colours.push_back(*format.colour);
         }
     }
 
-    std::string out;
-    RtfOutput rtf(out);
-    rtf.raw("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl");
-    for (std::size_t number = 0; number < faces.size(); ++number) {
-        rtf.raw("{");
-        rtf.word("f", static_cast<long long>(number));
-        rtf.word("fnil");
-        rtf.word("fcharset", 0);
-        rtf.raw(" ");
-        rtf.text(faces[number], true);
-        rtf.raw(";}");
-    }
-    rtf.raw("}\n{\\colortbl;");
-    for (const forms::Rgb& colour : colours) {
-        rtf.word("red", colour.red);
-        rtf.word("green", colour.green);
-        rtf.word("blue", colour.blue);
-        rtf.raw(";");
-    }
-    rtf.raw("}\n\\pard");
-    for (const TextRun& run : text.runs) {
-        if (run.utf8Text.empty()) {
-            continue;
+    // The document's start, up to its first text.
+    void writeHead(RtfOutput& rtf) const {
+        rtf.raw("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl");
+        for (std::size_t number = 0; number < faces.size(); ++number) {
+            rtf.raw("{");
+            rtf.word("f", static_cast<long long>(number));
+            rtf.word("fnil");
+            rtf.word("fcharset", 0);
+            rtf.raw(" ");
+            rtf.text(faces[number], true);
+            rtf.raw(";}");
         }
-        const CharFormat& format = run.format;
+        rtf.raw("}\n{\\colortbl;");
+        for (const forms::Rgb& colour : colours) {
+            rtf.word("red", colour.red);
+            rtf.word("green", colour.green);
+            rtf.word("blue", colour.blue);
+            rtf.raw(";");
+        }
+        rtf.raw("}\n\\pard");
+    }
+
+    // What sets `format` for the text after it.
+    void writeFormat(RtfOutput& rtf, const CharFormat& format) const {
         rtf.word("plain");
         rtf.word("f", faceNumbers.at(format.face));
         rtf.word("fs", std::clamp(format.size, 1, 3276));
@@ -153,7 +188,62 @@ std::string writeRtf(const RichText& text) {
         if (format.colour) {
             rtf.word("cf", colourNumbers.at(packed(*format.colour)));
         }
-        rtf.text(run.utf8Text, false);
+    }
+
+private:
+    std::vector<std::string_view> faces;
+    std::unordered_map<std::string_view, int> faceNumbers;
+    std::vector<forms::Rgb> colours;
+    std::unordered_map<std::uint32_t, int> colourNumbers;
+};
+
+}  // namespace
+
+std::string writeRtf(const RichText& text) {
+    Tables tables;
+    for (const TextRun& run : text.runs) {
+        tables.add(run.format);
+    }
+    std::string out;
+    RtfOutput rtf(out);
+    tables.writeHead(rtf);
+    for (const TextRun& run : text.runs) {
+        if (!run.utf8Text.empty()) {
+            tables.writeFormat(rtf, run.format);
+            rtf.text(run.utf8Text, false);
+        }
+    }
+    rtf.raw("}\n");
+    return out;
+}
+
+std::string writeRtf(const FormattedText& text) {
+    const auto& formats = text.formats();
+    // The tables in the order the runs use the formats; the runs themselves are only numbers here.
+    Tables tables;
+    std::vector<std::string> prepared(formats.size());
+    std::vector<bool> seen(formats.size(), false);
+    for (const FormattedText::Run& run : text.runs()) {
+        if (!seen[run.format]) {
+            seen[run.format] = true;
+            tables.add(formats[run.format]);
+        }
+    }
+    std::string out;
+    // Most text is written as it stands; each run adds its format's words.
+    out.reserve(text.text().size() + text.runs().size() * 24 + 4096);
+    RtfOutput rtf(out);
+    tables.writeHead(rtf);
+    std::u16string_view rest = text.text();
+    for (const FormattedText::Run& run : text.runs()) {
+        std::string& words = prepared[run.format];
+        if (words.empty()) {
+            RtfOutput made(words);
+            tables.writeFormat(made, formats[run.format]);
+        }
+        rtf.words(words);
+        rtf.text(rest.substr(0, run.length));
+        rest.remove_prefix(run.length);
     }
     rtf.raw("}\n");
     return out;

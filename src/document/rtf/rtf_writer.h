@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "document/formatted_text.h"
 #include "document/rich_text.h"
 
 namespace tessalin::document {
@@ -11,5 +12,8 @@ namespace tessalin::document {
 // (astral ones as surrogate pairs), '\n' as \par, U+2028 as \line, '\t' as \tab. Invalid UTF-8 in
 // a run is written as U+FFFD. Sizes outside 1 to 3276 half-points are written as the nearest one.
 std::string writeRtf(const RichText& text);
+// The same document as an editor hands it over: the same bytes as its `toRichText()` would give, written
+// in one pass over the text with each format's words made once.
+std::string writeRtf(const FormattedText& text);
 
 }  // namespace tessalin::document

@@ -57,16 +57,19 @@ void RichEdit::utf16Pieces(const std::function<void(std::u16string_view)>& piece
     // Block by block: toRawText would hold the whole text once more, and a big page twice over for its
     // separators replaced. The raw block text keeps no-break spaces (toPlainText turns them into plain
     // spaces); a line break inside a paragraph (a rich text \line) is a line break in a text file too.
-    static constexpr char16_t lineBreak = u'\n';
-    const QTextBlock first = document()->begin();
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        if (block != first && !(softBreaks && runsOn(block))) {
-            piece(std::u16string_view(&lineBreak, 1));
-        }
-        QString text = block.text();
-        text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-        piece(std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        blockPieces(block, piece);
     }
+}
+
+void RichEdit::blockPieces(const QTextBlock& block, const std::function<void(std::u16string_view)>& piece) const {
+    static constexpr char16_t lineBreak = u'\n';
+    if (block.previous().isValid() && !(softBreaks && runsOn(block))) {
+        piece(std::u16string_view(&lineBreak, 1));
+    }
+    QString text = block.text();
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    piece(std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
 }
 
 void RichEdit::giveLayoutsToNewBlocks(int position, int added) {

@@ -32,6 +32,8 @@ public:
     std::string utf8Text() const;
     // The same text in UTF-16 pieces, a block or less at a time, without a copy of the whole.
     void utf16Pieces(const std::function<void(std::u16string_view)>& piece) const;
+    // One block's share of them: the line break in front of it, unless it is the first or runs on, and its text.
+    void blockPieces(const QTextBlock& block, const std::function<void(std::u16string_view)>& piece) const;
     // Replaces the text and clears the undo history.
     void setUtf8Text(std::string_view text);
     // Documents holding a line longer than this wrap anywhere (see document::longLineLimit).

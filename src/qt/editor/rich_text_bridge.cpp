@@ -48,20 +48,6 @@ document::CharFormat modelFormatOf(const QTextCharFormat& format, const QFont& d
     return out;
 }
 
-struct CharFormatHash {
-    std::size_t operator()(const document::CharFormat& format) const {
-        std::size_t bits = static_cast<std::size_t>(format.size);
-        for (bool flag : {format.bold, format.italic, format.underline, format.strikeout}) {
-            bits = bits * 2 + (flag ? 1 : 0);
-        }
-        if (format.colour) {
-            bits = bits * 0x1000193 ^ ((std::size_t{format.colour->red} << 16) |
-                                       (std::size_t{format.colour->green} << 8) | format.colour->blue | 1u << 24);
-        }
-        return std::hash<std::string>{}(format.face) ^ (bits * 0x9E3779B97F4A7C15ull);
-    }
-};
-
 }  // namespace
 
 void loadRichText(QTextDocument& document, const document::RichText& text) {
@@ -73,7 +59,7 @@ void loadRichText(QTextDocument& document, const document::RichText& text) {
     cursor.beginEditBlock();
     // A document uses a handful of formats over and over: each is made once, and neighbouring runs of
     // one format go in as one insertion.
-    std::unordered_map<document::CharFormat, QTextCharFormat, CharFormatHash> made;
+    std::unordered_map<document::CharFormat, QTextCharFormat, document::CharFormatHash> made;
     auto formatOf = [&made](const document::CharFormat& format) -> const QTextCharFormat& {
         auto found = made.find(format);
         if (found == made.end()) {
@@ -98,33 +84,58 @@ void loadRichText(QTextDocument& document, const document::RichText& text) {
     document.setUndoRedoEnabled(undo);
 }
 
-document::RichText richTextOf(const QTextDocument& document) {
-    document::RichText text;
-    const QFont defaultFont = document.defaultFont();
-    // The document keeps each distinct format once, by number: each is resolved against the default font
-    // once, not for every fragment that uses it.
-    std::unordered_map<int, document::CharFormat> resolved;
-    auto modelFormat = [&](int index, const QTextCharFormat& format) -> const document::CharFormat& {
-        auto found = resolved.find(index);
-        if (found == resolved.end()) {
-            found = resolved.emplace(index, modelFormatOf(format, defaultFont)).first;
-        }
-        return found->second;
-    };
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.isValid()) {
-                text.append(fragment.text().toStdString(),
-                            modelFormat(fragment.charFormatIndex(), fragment.charFormat()));
-            }
-        }
-        // A block's char format is that of the paragraph separator in front of it.
-        if (const QTextBlock next = block.next(); next.isValid() && !runsOn(next)) {
-            text.append("\n", modelFormat(next.charFormatIndex(), next.charFormat()));
-        }
+FormattedTextReader::FormattedTextReader(const QTextDocument& document) : defaultFont(document.defaultFont()) {}
+
+// The document keeps each distinct format once, by number: each is resolved against the default font once,
+// not for every fragment that uses it. `format` is only asked for the first time a number is seen.
+template <typename Format>
+std::uint32_t FormattedTextReader::numberOf(int index, const Format& format) {
+    if (index < 0) {
+        return text.numberOf(modelFormatOf(format(), defaultFont));
     }
-    return text;
+    const auto slot = static_cast<std::size_t>(index);
+    if (slot >= numbers.size()) {
+        numbers.resize(slot + 1, -1);
+    }
+    if (numbers[slot] < 0) {
+        numbers[slot] = text.numberOf(modelFormatOf(format(), defaultFont));
+    }
+    return static_cast<std::uint32_t>(numbers[slot]);
+}
+
+void FormattedTextReader::add(const QTextBlock& block) {
+    // One copy of the block's text, cut into its fragments: a copy for each fragment would cost far more.
+    // Where a fragment starts is counted here: asking the document walks its tree each time.
+    const QString blockText = block.text();
+    qsizetype start = 0;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.isValid()) {
+            continue;
+        }
+        const std::uint32_t number = numberOf(fragment.charFormatIndex(), [&] { return fragment.charFormat(); });
+        const QStringView piece = QStringView(blockText).mid(start, fragment.length());
+        start += fragment.length();
+        text.append(std::u16string_view(piece.utf16(), static_cast<std::size_t>(piece.size())), number);
+    }
+    // A block's char format is that of the paragraph separator in front of it.
+    if (const QTextBlock next = block.next(); next.isValid() && !runsOn(next)) {
+        static constexpr char16_t paragraphEnd = u'\n';
+        text.append(std::u16string_view(&paragraphEnd, 1),
+                    numberOf(next.charFormatIndex(), [&] { return next.charFormat(); }));
+    }
+}
+
+document::FormattedText formattedTextOf(const QTextDocument& document) {
+    FormattedTextReader reader(document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        reader.add(block);
+    }
+    return reader.take();
+}
+
+document::RichText richTextOf(const QTextDocument& document) {
+    return formattedTextOf(document).toRichText();
 }
 
 }  // namespace tessalin::qt

@@ -1,6 +1,7 @@
 #include "qt/editor/visual_line_index.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -152,180 +153,6 @@ std::pair<int, int> LineCounter::lineAt(const QString& text, const QList<QTextLa
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Counts per block
-
-void BlockLineCounts::reset(int blocks) {
-    chunks.clear();
-    starts.clear();
-    total = blocks;
-    totalUnknown = blocks;
-    for (int start = 0; start < blocks; start += chunkSize) {
-        Chunk chunk;
-        chunk.lines.assign(static_cast<std::size_t>(std::min(chunkSize, blocks - start)), 0);
-        chunk.unknown = static_cast<int>(chunk.lines.size());
-        chunks.push_back(std::move(chunk));
-    }
-}
-
-std::pair<std::size_t, int> BlockLineCounts::locate(int block) const {
-    // Where each chunk starts, worked out again only after blocks came or went.
-    if (starts.size() != chunks.size()) {
-        starts.resize(chunks.size());
-        int start = 0;
-        for (std::size_t i = 0; i < chunks.size(); ++i) {
-            starts[i] = start;
-            start += static_cast<int>(chunks[i].lines.size());
-        }
-    }
-    const auto after = std::upper_bound(starts.begin(), starts.end(), block);
-    if (after == starts.begin()) {
-        return {chunks.size(), 0};
-    }
-    const auto chunk = static_cast<std::size_t>(after - starts.begin() - 1);
-    const int index = block - starts[chunk];
-    if (index >= static_cast<int>(chunks[chunk].lines.size())) {
-        return {chunks.size(), 0};
-    }
-    return {chunk, index};
-}
-
-int BlockLineCounts::at(int block) const {
-    if (block < 0 || block >= total) {
-        return 0;
-    }
-    const auto [chunk, index] = locate(block);
-    return chunks[chunk].lines[static_cast<std::size_t>(index)];
-}
-
-void BlockLineCounts::store(int block, int lines, bool overwrite) {
-    if (block < 0 || block >= total || lines <= 0) {
-        return;
-    }
-    const auto [chunkIndex, index] = locate(block);
-    Chunk& chunk = chunks[chunkIndex];
-    int& slot = chunk.lines[static_cast<std::size_t>(index)];
-    if (slot == 0) {
-        --chunk.unknown;
-        --totalUnknown;
-    } else if (!overwrite) {
-        return;
-    }
-    chunk.sum += lines - slot;
-    slot = lines;
-}
-
-void BlockLineCounts::splitIfLarge(std::size_t chunkIndex) {
-    while (chunks[chunkIndex].lines.size() > static_cast<std::size_t>(2 * chunkSize)) {
-        Chunk tail;
-        auto& lines = chunks[chunkIndex].lines;
-        tail.lines.assign(lines.end() - chunkSize, lines.end());
-        lines.resize(lines.size() - chunkSize);
-        for (const int count : tail.lines) {
-            tail.sum += count;
-            tail.unknown += count == 0 ? 1 : 0;
-        }
-        chunks[chunkIndex].sum -= tail.sum;
-        chunks[chunkIndex].unknown -= tail.unknown;
-        chunks.insert(chunks.begin() + static_cast<std::ptrdiff_t>(chunkIndex) + 1, std::move(tail));
-    }
-}
-
-void BlockLineCounts::replace(int first, int removed, int added) {
-    first = std::clamp(first, 0, total);
-    removed = std::clamp(removed, 0, total - first);
-    if (chunks.empty()) {
-        chunks.emplace_back();
-    }
-    auto [chunkIndex, index] = locate(first);
-    if (chunkIndex == chunks.size()) {
-        chunkIndex = chunks.size() - 1;
-        index = static_cast<int>(chunks.back().lines.size());
-    }
-    // Removal, chunk by chunk from the first block on.
-    std::size_t at = chunkIndex;
-    int from = index;
-    int left = removed;
-    while (left > 0 && at < chunks.size()) {
-        Chunk& chunk = chunks[at];
-        const int take = std::min(left, static_cast<int>(chunk.lines.size()) - from);
-        const auto begin = chunk.lines.begin() + from;
-        for (auto it = begin; it != begin + take; ++it) {
-            chunk.sum -= *it;
-            chunk.unknown -= *it == 0 ? 1 : 0;
-            totalUnknown -= *it == 0 ? 1 : 0;
-        }
-        chunk.lines.erase(begin, begin + take);
-        left -= take;
-        ++at;
-        from = 0;
-    }
-    total -= removed;
-    // The new blocks go where the first removed one was.
-    Chunk& target = chunks[chunkIndex];
-    target.lines.insert(target.lines.begin() + index, static_cast<std::size_t>(added), 0);
-    target.unknown += added;
-    totalUnknown += added;
-    total += added;
-    splitIfLarge(chunkIndex);
-    // Chunks emptied by the removal go; one stays so that there is always a place to insert.
-    std::erase_if(chunks, [](const Chunk& chunk) { return chunk.lines.empty(); });
-    if (chunks.empty()) {
-        chunks.emplace_back();
-    }
-    starts.clear();
-}
-
-std::pair<long, int> BlockLineCounts::before(int block) const {
-    long lines = 0;
-    int unknown = 0;
-    for (const Chunk& chunk : chunks) {
-        const int size = static_cast<int>(chunk.lines.size());
-        if (block >= size) {
-            lines += chunk.sum;
-            unknown += chunk.unknown;
-            block -= size;
-            continue;
-        }
-        for (int i = 0; i < block; ++i) {
-            const int count = chunk.lines[static_cast<std::size_t>(i)];
-            lines += count;
-            unknown += count == 0 ? 1 : 0;
-        }
-        break;
-    }
-    return {lines, unknown};
-}
-
-std::vector<std::pair<int, int>> BlockLineCounts::unknownRuns(int from, int limit, int to) const {
-    std::vector<std::pair<int, int>> runs;
-    int base = 0;
-    for (const Chunk& chunk : chunks) {
-        const int size = static_cast<int>(chunk.lines.size());
-        if (base >= to) {
-            break;
-        }
-        if (chunk.unknown > 0 && base + size > from) {
-            for (int i = std::max(0, from - base); i < std::min(size, to - base); ++i) {
-                if (chunk.lines[static_cast<std::size_t>(i)] != 0) {
-                    continue;
-                }
-                if (limit-- <= 0) {
-                    return runs;
-                }
-                const int block = base + i;
-                if (!runs.empty() && runs.back().second == block) {
-                    ++runs.back().second;
-                } else {
-                    runs.emplace_back(block, block + 1);
-                }
-            }
-        }
-        base += size;
-    }
-    return runs;
-}
-
-// ---------------------------------------------------------------------------------------------------------
 // The index
 
 // One background count: how the blocks are laid out, and whether it is still wanted.
@@ -335,14 +162,23 @@ struct VisualLineIndex::Job {
     std::atomic<bool> cancelled{false};
 };
 
-// Copies of the texts (and formats) of some uncounted blocks, numbered as the document stood after the
+// Copies of the texts (and the formats) of some uncounted blocks, numbered as the document stood after the
 // first `editIndex` edits since the count started.
 struct VisualLineIndex::Slice {
     std::shared_ptr<Job> job;
     std::size_t editIndex = 0;
     std::vector<int> blocks;
     std::vector<QString> texts;
-    std::vector<QList<QTextLayout::FormatRange>> formats;  // by position in `blocks`; empty when none has any
+    // The stretches of the blocks' texts with a format of their own, in order: the block's place in `blocks`,
+    // the start in the block, the length, and the number the document gives the format.
+    struct Span {
+        int block;
+        int start;
+        int length;
+        int format;
+    };
+    std::vector<Span> spans;
+    std::vector<std::pair<int, QTextCharFormat>> newFormats;  // formats the worker is handed for the first time
     bool last = false;
 };
 
@@ -357,12 +193,14 @@ namespace {
 
 QList<QTextLayout::FormatRange> formatsOf(const QTextBlock& block) {
     QList<QTextLayout::FormatRange> formats;
+    int start = 0;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat format = fragment.charFormat();
         if (format.propertyCount() > 0) {
-            formats.append({fragment.position() - block.position(), fragment.length(), format});
+            formats.append({start, fragment.length(), format});
         }
+        start += fragment.length();
     }
     return formats;
 }
@@ -618,10 +456,12 @@ void VisualLineIndex::startJob() {
     job->generation = generation;
     job->settings = settings;
     nextToHand = 0;
+    formatsHanded.clear();
     produce();
 }
 
-// Hands the worker the next slice of uncounted blocks, and comes back for more from the event loop.
+// Hands the worker the next slice of uncounted blocks, and comes back for more from the event loop. A slice
+// stops after a few milliseconds, or at a number of blocks or characters, whichever comes first.
 void VisualLineIndex::produce() {
     if (job == nullptr) {
         return;
@@ -642,28 +482,40 @@ void VisualLineIndex::produce() {
         }
     }
     constexpr int sliceBlocks = 2048;
-    constexpr long sliceCharacters = 256 * 1024;
+    constexpr long sliceCharacters = 128 * 1024;
+    constexpr qint64 sliceNanoseconds = 1500 * 1000;
+    QElapsedTimer clock;
+    clock.start();
     auto slice = std::make_shared<Slice>();
     slice->job = current;
     slice->editIndex = editsSinceJob.size();
     editsAtLastSlice = editsSinceJob.size();
     const QTextDocument* document = editor.document();
     const bool withFormats = formatted();
-    bool anyFormats = false;
     long characters = 0;
+    bool timeUp = false;
+    // A block's text is copied as it stands (QTextBlock::text): a cursor's selection would copy a run of blocks
+    // at once, but placing a cursor lays out the block it is in, which grows the editor's scroll bar and has
+    // the window painted again.
     const auto runs = counts.unknownRuns(nextToHand, sliceBlocks);
     for (const auto& [first, last] : runs) {
+        if (timeUp || characters >= sliceCharacters) {
+            break;
+        }
         for (QTextBlock block = document->findBlockByNumber(first);
              block.isValid() && block.blockNumber() < last && characters < sliceCharacters; block = block.next()) {
+            const auto place = static_cast<int>(slice->blocks.size());
             slice->blocks.push_back(block.blockNumber());
             slice->texts.push_back(block.text());
-            slice->formats.push_back(withFormats ? formatsOf(block) : QList<QTextLayout::FormatRange>{});
-            anyFormats = anyFormats || !slice->formats.back().isEmpty();
+            if (withFormats) {
+                addFormats(block, place, *slice);
+            }
             characters += block.length();
+            if (slice->blocks.size() % 16 == 0 && clock.nsecsElapsed() > sliceNanoseconds) {
+                timeUp = true;
+                break;
+            }
         }
-    }
-    if (!anyFormats) {
-        slice->formats.clear();
     }
     nextToHand = slice->blocks.empty() ? counts.size() : slice->blocks.back() + 1;
     slice->last = slice->blocks.empty() || counts.unknownRuns(nextToHand, 1).empty();
@@ -677,9 +529,38 @@ void VisualLineIndex::produce() {
     }
 }
 
+// The formats of a block's fragments for the worker, by the number the document gives each format: a format
+// is looked at once in a count, and handed over the first time it has any property.
+void VisualLineIndex::addFormats(const QTextBlock& block, int place, Slice& slice) {
+    int start = 0;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int index = fragment.charFormatIndex();
+        const int length = fragment.length();
+        if (index >= 0) {
+            const auto slot = static_cast<std::size_t>(index);
+            if (slot >= formatsHanded.size()) {
+                formatsHanded.resize(slot + 1, FormatHanded::NotYet);
+            }
+            if (formatsHanded[slot] == FormatHanded::NotYet) {
+                const QTextCharFormat format = fragment.charFormat();
+                formatsHanded[slot] = format.propertyCount() > 0 ? FormatHanded::Yes : FormatHanded::NoProperty;
+                if (formatsHanded[slot] == FormatHanded::Yes) {
+                    slice.newFormats.emplace_back(index, format);
+                }
+            }
+            if (formatsHanded[slot] == FormatHanded::Yes) {
+                slice.spans.push_back({place, start, length, index});
+            }
+        }
+        start += length;
+    }
+}
+
 void VisualLineIndex::workerLoop() {
     std::shared_ptr<Job> counted;
     std::unique_ptr<LineCounter> counter;
+    std::vector<QTextCharFormat> formats;  // by the document's number for them, as the slices hand them over
     for (;;) {
         std::shared_ptr<Slice> slice;
         {
@@ -695,15 +576,26 @@ void VisualLineIndex::workerLoop() {
         if (counted != slice->job) {
             counted = slice->job;
             counter = std::make_unique<LineCounter>(current.settings);
+            formats.clear();
+        }
+        for (const auto& [index, format] : slice->newFormats) {
+            if (static_cast<std::size_t>(index) >= formats.size()) {
+                formats.resize(static_cast<std::size_t>(index) + 1);
+            }
+            formats[static_cast<std::size_t>(index)] = format;
         }
         Batch batch;
         batch.generation = current.generation;
         batch.editIndex = slice->editIndex;
         batch.done = slice->last;
-        const QList<QTextLayout::FormatRange> none;
+        auto span = slice->spans.cbegin();
+        QList<QTextLayout::FormatRange> ranges;
         for (std::size_t i = 0; i < slice->blocks.size() && !current.cancelled; ++i) {
-            batch.counts.emplace_back(
-                slice->blocks[i], counter->count(slice->texts[i], slice->formats.empty() ? none : slice->formats[i]));
+            ranges.clear();
+            for (; span != slice->spans.cend() && span->block == static_cast<int>(i); ++span) {
+                ranges.append({span->start, span->length, formats[static_cast<std::size_t>(span->format)]});
+            }
+            batch.counts.emplace_back(slice->blocks[i], counter->count(slice->texts[i], ranges));
         }
         if (!current.cancelled) {
             QMetaObject::invokeMethod(

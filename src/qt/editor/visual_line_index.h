@@ -7,7 +7,6 @@
 #include <QTextOption>
 
 #include <array>
-#include <climits>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -18,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "document/block_line_counts.h"
 #include "document/status_line.h"
 
 class QPlainTextEdit;
@@ -73,41 +73,6 @@ private:
     std::vector<std::unique_ptr<Measure>> measures;  // the default font's first
 };
 
-// The displayed lines of every block, 0 while unknown, kept in chunks with their sums so that a sum up to a
-// block and an insertion or removal of blocks cost a walk over the chunk sums, never over every block.
-class BlockLineCounts {
-public:
-    void reset(int blocks);
-    int size() const { return total; }
-    int unknown() const { return totalUnknown; }
-    int at(int block) const;
-    void set(int block, int lines) { store(block, lines, true); }
-    // Sets the count only where it is still unknown.
-    void fill(int block, int lines) { store(block, lines, false); }
-    // Blocks [first, first + removed) give way to `added` uncounted blocks.
-    void replace(int first, int removed, int added);
-    // The lines of the blocks before `block`, and how many of them are still uncounted.
-    std::pair<long, int> before(int block) const;
-    // The uncounted blocks in [from, to), in order, as [first, last) runs holding at most `limit` blocks.
-    std::vector<std::pair<int, int>> unknownRuns(int from = 0, int limit = INT_MAX, int to = INT_MAX) const;
-
-private:
-    static constexpr int chunkSize = 1024;
-    struct Chunk {
-        std::vector<int> lines;
-        long sum = 0;
-        int unknown = 0;
-    };
-    std::pair<std::size_t, int> locate(int block) const;
-    void store(int block, int lines, bool overwrite);
-    void splitIfLarge(std::size_t chunk);
-
-    std::vector<Chunk> chunks;
-    mutable std::vector<int> starts;  // the first block of each chunk; empty when it must be worked out again
-    int total = 0;
-    int totalUnknown = 0;
-};
-
 // Answers "which displayed line holds this offset" for a wrapping QPlainTextEdit. The line counts of the
 // blocks are kept per block; an edit forgets only the blocks it touched. After a load, a change of width or
 // a big edit a background thread counts the uncounted blocks on copies of their texts, so the editor's own
@@ -159,6 +124,7 @@ private:
     void startJob();
     void stopJob();
     void produce();
+    void addFormats(const QTextBlock& block, int place, Slice& slice);
     void workerLoop();
     void apply(const Batch& batch);
 
@@ -167,7 +133,7 @@ private:
     std::function<void()> countsReady;
     LineLayoutSettings settings;
     std::unique_ptr<LineCounter> counter;
-    BlockLineCounts counts;
+    document::BlockLineCounts counts;
 
     // The background count. `generation` changes whenever what runs is no longer wanted. The editor's thread
     // hands the worker the texts of the uncounted blocks a slice at a time, so that neither waits long
@@ -178,6 +144,8 @@ private:
     int nextToHand = 0;  // the first block not yet handed to the worker
     std::vector<Edit> editsSinceJob;
     std::size_t editsAtLastSlice = 0;  // how many of them the last slice handed over already knew
+    enum class FormatHanded : unsigned char { NotYet, NoProperty, Yes };
+    std::vector<FormatHanded> formatsHanded;  // by the document's number for a format, in the running count
     bool jobScheduled = false;
     int wantedBlock = -1;  // the block a refresh waits for; -1 when none waits
     std::mutex mutex;
