@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/app_services.h"
@@ -67,6 +68,9 @@ public:
     void scheduleStatus();
     // Puts generated text at the caret, replacing the selection; an empty text changes nothing.
     void InsertAtCaret(const std::string& text);
+    // Runs the dialog of that form name as a command runs its dialog (a wizard's result goes in at the caret);
+    // for the wizards no menu item or button opens. Returns false when no form has that name.
+    bool openForm(std::string_view formName);
 
     qt::RichEdit* editor() const { return rtbEdit; }
     document::DocumentSession& session() const { return *documentSession; }

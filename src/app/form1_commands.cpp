@@ -146,6 +146,20 @@ void Form1::InsertAtCaret(const std::string& text) {
     rtbEdit->setFocus();
 }
 
+bool Form1::openForm(std::string_view formName) {
+    forms::Form* form = wizards->formNamed(formName);
+    if (form == nullptr) {
+        return false;
+    }
+    if (auto* wizard = dynamic_cast<forms::ResultForm*>(form)) {
+        runWizard(*wizard);
+    } else {
+        qt::runForm(*form, this);
+        rtbEdit->setFocus();
+    }
+    return true;
+}
+
 void Form1::runWizard(forms::ResultForm& form) {
     qt::runForm(form, this);
     InsertAtCaret(form.result());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "app/app_services.h"
 #include "document/command_table.h"
@@ -17,6 +18,9 @@ public:
 
     // The form a command opens, or nullptr when the command opens none (yet).
     forms::Form* formFor(document::Command command) const { return registry.formFor(command); }
+
+    // The form of that form name, or nullptr; the snippet tree opens the forms no command opens this way.
+    forms::Form* formNamed(std::string_view formName) const { return registry.formNamed(formName); }
 
 private:
     wizards::FormRegistry registry;

@@ -28,11 +28,16 @@ forms::FileDialogRequest ImageChooser::request(const std::string& startPath) con
 }
 
 std::string ImageChooser::browse() {
-    const std::string startPath = setup.remembersLastImage ? settings.value(lastImageName) : std::string();
-    const auto answer = chooser.chooseFileToOpen(request(startPath));
+    if (setup.remembersLastImage) {
+        dialogPath = settings.value(lastImageName);
+    }
+    const auto answer = chooser.chooseFileToOpen(request(dialogPath));
     // After Cancel the dialog stands on the path it was opened with. The home folder is only where it shows its
     // files, never a pick, so it must not leak into the box or the settings.
-    lastBrowsed = answer.confirmed ? answer.path : startPath;
+    if (answer.confirmed) {
+        dialogPath = answer.path;
+    }
+    lastBrowsed = dialogPath;
     if (setup.remembersLastImage) {
         writeWithDefaultValue(settings, lastImageName, lastBrowsed);
     }
@@ -47,6 +52,12 @@ void ImageChooser::choose(forms::FormView& view) {
     }
     view.setText(setup.nameBox, picked.stem().string());
     view.setText(setup.extensionBox, picked.extension().string());
+}
+
+std::string ImageChooser::chooseInto(forms::FormView& view, std::string_view nameBox) {
+    std::string picked = browse();
+    view.setText(nameBox, std::filesystem::path(picked).filename().string());
+    return picked;
 }
 
 }  // namespace tessalin::prefs

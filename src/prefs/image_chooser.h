@@ -30,8 +30,16 @@ public:
     // counts: its path is the one it was opened with.
     void choose(forms::FormView& view);
 
+    // As choose, with the file name going into nameBox instead of the setup's box (a dialog whose two Browse
+    // buttons share one image dialog); returns the full path.
+    std::string chooseInto(forms::FormView& view, std::string_view nameBox);
+
     // Runs the image dialog only; returns the full path it ended on and keeps it as the last browsed image.
     std::string browse();
+
+    // The image dialog is made afresh with each opening of its wizard. A copy that does not start on the last
+    // image starts where its dialog ended last, so the wizard calls this when it opens.
+    void newDialog() { dialogPath.clear(); }
 
     // The full path taken by the last browse of this chooser; empty before the first one.
     const std::string& lastBrowsedImage() const { return lastBrowsed; }
@@ -43,6 +51,7 @@ private:
     forms::SettingsStore& settings;
     forms::FileChooser& chooser;
     std::string homeFolder;
+    std::string dialogPath;  // where the image dialog stands: what it was opened on, then what it ended on
     std::string lastBrowsed;
 };
 

@@ -12,6 +12,9 @@
 #include "wizards/page/mailtoform.h"
 #include "wizards/page/proppage.h"
 #include "wizards/page/tables.h"
+#include "wizards/script/img_change.h"
+#include "wizards/script/javaimage.h"
+#include "wizards/script/mailform.h"
 #include "wizards/script/messages.h"
 #include "wizards/script/newwindow.h"
 #include "wizards/script/status_bar.h"
@@ -65,6 +68,15 @@ const Entry entries[] = {
     {{Command::InsertMetaTag, Command::None}, &plain<metainfo>},
     {{Command::None, Command::None}, &plain<insert::colorsform>},
     {{Command::None, Command::None}, &plain<insert::textsize>},
+    {{Command::None, Command::None},
+     [](const FormServices& s) -> std::unique_ptr<forms::Form> {
+         return std::make_unique<ImgChange>(s.settings, s.chooser, s.launcher, s.messages, s.homeFolder);
+     }},
+    {{Command::None, Command::None},
+     [](const FormServices& s) -> std::unique_ptr<forms::Form> {
+         return std::make_unique<javaimage>(s.settings, s.chooser, s.launcher, s.homeFolder);
+     }},
+    {{Command::MailForm, Command::None}, &plain<Mailform>},
 };
 
 }  // namespace

@@ -353,7 +353,13 @@ TEST_F(AppTest, RightClickMenuHasFiveItemsAndItsUndoUndoes) {
 TEST_F(AppTest, NoHandlerMeansDisabled) {
     EXPECT_TRUE(window->action(Command::SetUpTable)->isEnabled());
     EXPECT_TRUE(window->action(Command::AboutTessalin)->isEnabled());
-    EXPECT_FALSE(window->action(Command::MailForm)->isEnabled());
+    EXPECT_TRUE(window->action(Command::MailForm)->isEnabled());
+    for (int number = 1; number <= static_cast<int>(Command::InsertMetaTag); ++number) {
+        const auto command = static_cast<Command>(number);
+        if (QAction* item = window->action(command); item != nullptr && !window->handles(command)) {
+            EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST(EveryForm, CancelEscapeAndTheCloseBoxAfterAnEarlierOkLeaveNoResultAndStoreN
             FakeFormView view(form);
             view.open();
             changeEverything(view, form);
-            view.click(ok);
+            confirm(view, form);
             ASSERT_EQ(view.endResult(), forms::EndCode::Ok);
             SCOPED_TRACE("the earlier OK left \"" + form.resultText() + "\"");
             const std::size_t storedByOk = services.settings.writeLog().size();

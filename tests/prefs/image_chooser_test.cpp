@@ -173,6 +173,29 @@ TEST(ImageChooser, RolloverCopyNeitherReadsNorWritesTheLastImage) {
     EXPECT_EQ(s.settings.value("LastImage"), "/pics/old.gif");
 }
 
+TEST(ImageChooser, RolloverCopyStartsWhereItsDialogEndedUntilTheWizardOpensAgain) {
+    Rig s;
+    ImageChooser chooser(rolloverLike, s.settings, s.files, "/home/ann");
+
+    s.files.answers.push_back({true, "/pics/first.gif"});
+    EXPECT_EQ(chooser.chooseInto(s.view, "imagebox"), "/pics/first.gif");
+    EXPECT_EQ(s.view.text("imagebox"), "first.gif");
+
+    // The second box's Browse opens the same dialog, on the file it ended on; cancelled, that file counts.
+    EXPECT_EQ(chooser.chooseInto(s.view, "extbox"), "/pics/first.gif");
+    EXPECT_EQ(s.files.requests.back().initialPath, "/pics/first.gif");
+    EXPECT_EQ(s.view.text("extbox"), "first.gif");
+    EXPECT_EQ(s.view.text("imagebox"), "first.gif");
+
+    // A new opening makes a new dialog: it starts in the home folder and a cancel picks nothing.
+    chooser.newDialog();
+    EXPECT_EQ(chooser.chooseInto(s.view, "imagebox"), "");
+    EXPECT_EQ(s.files.requests.back().initialPath, "/home/ann");
+    EXPECT_EQ(s.view.text("imagebox"), "");
+    EXPECT_EQ(s.view.text("otherbox"), "keep");
+    EXPECT_EQ(s.settings.value("LastImage"), "");
+}
+
 TEST(ImageChooser, SplitsTheNameAndExtensionIntoTwoBoxes) {
     struct Case {
         const char* picked;

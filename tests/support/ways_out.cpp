@@ -47,17 +47,34 @@ std::string okButton(const forms::Form& form) {
     return {};
 }
 
-void changeEverything(FakeFormView& view, const forms::Form& form) {
+namespace {
+
+void typeEverywhere(FakeFormView& view, const forms::Form& form, bool numbers) {
     for (const auto& control : form.dialogTemplate().controls) {
         const std::string name(control.name);
         if (!view.isOpen() || !view.isEnabled(name) || (control.style & forms::Style::Hidden) != 0) {
             continue;
         }
         if (control.kind == ControlKind::Edit) {
-            view.type(name, "changed in " + name);
-        } else if (control.kind == ControlKind::OptionButton || control.kind == ControlKind::CheckBox) {
+            view.type(name, numbers ? std::string("1") : "changed in " + name);
+        } else if (!numbers && (control.kind == ControlKind::OptionButton || control.kind == ControlKind::CheckBox)) {
             view.click(name);
         }
+    }
+}
+
+}  // namespace
+
+void changeEverything(FakeFormView& view, const forms::Form& form) {
+    typeEverywhere(view, form, false);
+}
+
+void confirm(FakeFormView& view, const forms::Form& form) {
+    const std::string ok = okButton(form.dialogTemplate());
+    view.click(ok);
+    if (view.isOpen()) {
+        typeEverywhere(view, form, true);
+        view.click(ok);
     }
 }
 

@@ -27,4 +27,8 @@ std::string okButton(const forms::Form& form);
 // way out has something to throw away.
 void changeEverything(FakeFormView& view, const forms::Form& form);
 
+// Presses the OK button. A form that refuses what changeEverything typed and stays open (it checks a number,
+// such as the image show's count) gets "1" in every box it lets a user reach, and OK once more.
+void confirm(FakeFormView& view, const forms::Form& form);
+
 }  // namespace tessalin::testing

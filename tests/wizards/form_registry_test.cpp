@@ -61,7 +61,7 @@ const std::map<Command, std::string_view> commandForms = {
     {Command::CreateButton, "buttonform"},
     {Command::SetUpFrames, "Frame"},
     {Command::SetUpTable, "tables"},
-    {Command::MailForm, notYet},
+    {Command::MailForm, "Mailform"},
     {Command::InsertImage, "imageinfo"},
     {Command::CreateLink, "links"},
     {Command::JavaScriptButtons, "buttonform"},
@@ -81,8 +81,8 @@ const std::map<Command, std::string_view> commandForms = {
 const std::map<std::string_view, std::string_view> treeForms = {
     {"colorsform", "colorsform"},
     {"textsize", "textsize"},
-    {"ImgChange", notYet},
-    {"javaimage", notYet},
+    {"ImgChange", "ImgChange"},
+    {"javaimage", "javaimage"},
 };
 
 TEST(FormRegistry, EveryDialogCommandOpensItsFormAndNoOtherCommandOpensOne) {
