@@ -210,8 +210,13 @@ void DialogView::setBackground(std::string_view control, forms::Rgb colour) {
         return;
     }
     QPalette colours = w->palette();
-    colours.setColor(QPalette::Base, QColor(colour.red, colour.green, colour.blue));
-    colours.setColor(QPalette::Window, QColor(colour.red, colour.green, colour.blue));
+    const QColor shade(colour.red, colour.green, colour.blue);
+    colours.setColor(QPalette::Base, shade);
+    colours.setColor(QPalette::Window, shade);
+    // Whatever the theme's text colour, text on the new shade stays legible.
+    const QColor text = shade.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
+    colours.setColor(QPalette::Text, text);
+    colours.setColor(QPalette::WindowText, text);
     w->setPalette(colours);
     w->setAutoFillBackground(true);
     w->update();
