@@ -25,11 +25,13 @@
 #include "app/main_toolbar.h"
 #include "app/wizard_set.h"
 #include "document/document_session.h"
+#include "document/external_programs.h"
 #include "insert/tag_list.h"
 #include "qt/dialog/dialog_units.h"
 #include "qt/editor/editor_search.h"
 #include "qt/editor/rich_edit.h"
 #include "qt/editor/text_printer.h"
+#include "qt/help/help_window.h"
 #include "qt/platform/desktop_font.h"
 #include "qt/platform/svg_icon_engine.h"
 #include "qt/platform/warm_up_thread.h"
@@ -108,6 +110,7 @@ Form1::Form1(AppServices services, QWidget* parent)
     }
     documentSession = std::make_unique<document::DocumentSession>(document::DocumentSession::Services{
         *this, services.messages, services.files, services.settings, services.clock, services.rtf});
+    buildExternalPrograms();
 
     connect(rtbEdit, &QPlainTextEdit::textChanged, this, [this] {
         if (!loadingText) {

@@ -20,7 +20,8 @@ class QTreeWidget;
 
 namespace tessalin::document {
 class DocumentSession;
-}
+class ExternalPrograms;
+}  // namespace tessalin::document
 
 namespace tessalin::forms {
 class ResultForm;
@@ -28,6 +29,7 @@ class ResultForm;
 
 namespace tessalin::qt {
 class EditorSearch;
+class HelpWindow;
 class RichEdit;
 class TextPrinter;
 }  // namespace tessalin::qt
@@ -69,6 +71,12 @@ public:
     qt::TextPrinter& textPrinter() const { return *printing; }
     QString appTitle() const { return title; }
 
+    // Where Help > "Help topics" finds the help collection and keeps its working copy; by default the
+    // installed collection and the user's cache folder.
+    void setHelpFiles(const QString& collection, const QString& workFolder);
+    // The help window once Help > "Help topics" has opened it, else nullptr.
+    qt::HelpWindow* helpWindow() const { return help.get(); }
+
     // DocumentHost
     std::string editorText() const override;
     void editorTextPieces(const std::function<void(std::u16string_view)>& piece) const override;
@@ -107,6 +115,8 @@ private:
     // editor is inserted as text.
     void acceptFileDrops();
     void buildSearchAndPrinting();
+    void buildExternalPrograms();
+    void showHelpTopics();
 
     AppServices services;
     QString title;
@@ -132,6 +142,10 @@ private:
     std::unique_ptr<WizardSet> wizards;
     std::unique_ptr<qt::EditorSearch> search;
     std::unique_ptr<qt::TextPrinter> printing;
+    std::unique_ptr<document::ExternalPrograms> programs;
+    std::unique_ptr<qt::HelpWindow> help;
+    QString helpCollection;
+    QString helpWorkFolder;
 };
 
 }  // namespace tessalin::app

@@ -9,6 +9,7 @@
 #include "app/wizard_set.h"
 #include "document/about1.h"
 #include "document/document_session.h"
+#include "document/external_programs.h"
 #include "document/line_meter.h"
 #include "document/rich_text.h"
 #include "document/status_line.h"
@@ -56,7 +57,11 @@ void Form1::runCommand(Command command) {
         case Command::Find: search->open(document::SearchMode::Find); return;
         case Command::Replace: search->open(document::SearchMode::Replace); return;
         case Command::Print: printing->print(*rtbEdit); return;
+        case Command::HelpTopics: showHelpTopics(); return;
         default:
+            if (programs->run(command)) {
+                return;
+            }
             if (auto* wizard = dynamic_cast<forms::ResultForm*>(wizards->formFor(command))) {
                 runWizard(*wizard);
             } else if (forms::Form* dialog = wizards->formFor(command)) {
@@ -69,7 +74,8 @@ void Form1::runCommand(Command command) {
 }
 
 bool Form1::handles(Command command) const {
-    if (command >= Command::NewHtml && command <= Command::Replace) {
+    if ((command >= Command::NewHtml && command <= Command::Replace) || command == Command::HelpTopics ||
+        document::ExternalPrograms::carries(command)) {
         return true;
     }
     return wizards->formFor(command) != nullptr;
