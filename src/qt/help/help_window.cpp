@@ -219,6 +219,12 @@ HelpWindow::HelpWindow(QHelpEngine* engine, QWidget* owner) : QDialog(owner), he
     splitter->setSizes({260, 620});
 
     connect(contents, &QHelpContentWidget::linkActivated, this, &HelpWindow::showPage);
+    // The contents open a page at a single click, as the pages' own links do.
+    connect(contents, &QHelpContentWidget::clicked, this, [this](const QModelIndex& entry) {
+        if (QHelpContentItem* item = help->contentModel()->contentItemAt(entry)) {
+            showPage(item->url());
+        }
+    });
     connect(index, &QHelpIndexWidget::documentActivated, this,
             [this](const QHelpLink& document, const QString&) { showPage(document.url); });
     // A keyword on several pages opens the first of them, the page that treats it in full.
