@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "document/product_texts.h"
+#include "forms/palette.h"
 
 namespace tessalin::document {
 
@@ -24,7 +25,6 @@ constexpr forms::ControlTemplate controls[] = {
     {.id = 105, .kind = ControlKind::Label, .name = "label_1", .text = "E-Mail : support@velloran.com", .x = 40,
      .y = 40, .width = 105, .height = 10, .style = Style::Centred},
 };
-// clang-format on
 
 constexpr forms::DialogTemplate dialog{
     .resourceName = "ID_ABOUT1",
@@ -33,31 +33,23 @@ constexpr forms::DialogTemplate dialog{
     .y = 87,
     .width = 187,
     .height = 87,
-    .font = "8.MS Sans Serif",
-    .icon = "tessalin",
+    .icon = forms::iconPicture(100),
     .formName = "about1",
-    .sizingBorder = false,
-    .closeBox = true,
     .controls = controls,
 };
+// clang-format on
 
 }  // namespace
 
 // The box has no cancel button: OK and the close box both end it as accepted.
 constexpr forms::EventBinding about1::eventTable[] = {
-    {"cb_OK", forms::FormEvent::Click, forms::bindMember<&about1::close>()},
-    {"", forms::FormEvent::CloseRequested, forms::bindMember<&about1::close>()},
+    {"cb_OK", forms::FormEvent::Click, forms::bindMember<&about1::onClose>()},
+    {"", forms::FormEvent::CloseRequested, forms::bindMember<&about1::onClose>()},
 };
 
-const forms::DialogTemplate& about1::dialogTemplate() const {
-    return dialog;
-}
+about1::about1() : Form(dialog, eventTable) {}
 
-std::span<const forms::EventBinding> about1::bindings() const {
-    return eventTable;
-}
-
-void about1::close(forms::FormView& view) {
+void about1::onClose(forms::FormView& view) {
     view.endDialog(forms::EndCode::Ok);
 }
 

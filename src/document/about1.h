@@ -10,11 +10,10 @@ namespace tessalin::document {
 // button. It returns nothing; every way out (OK, Enter, Escape, the close box) ends it with EndCode::Ok.
 class about1 : public forms::Form {
 public:
-    const forms::DialogTemplate& dialogTemplate() const override;
-    std::span<const forms::EventBinding> bindings() const override;
+    about1();
 
 private:
-    void close(forms::FormView& view);
+    void onClose(forms::FormView& view);
 
     static const forms::EventBinding eventTable[];
 };

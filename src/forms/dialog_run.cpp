@@ -35,7 +35,17 @@ const ControlTemplate* DialogRun::pushButton(std::string_view control) const {
     return found;
 }
 
+bool DialogRun::typesLineBreak(std::string_view focusedControl) const {
+    const ControlTemplate* focused =
+        focusedControl.empty() ? nullptr : findControl(form.dialogTemplate(), focusedControl);
+    return focused != nullptr && focused->kind == ControlKind::Edit && (focused->style & Style::MultiLine) != 0 &&
+           (focused->style & Style::ReadOnly) == 0 && view.isEnabled(focused->name);
+}
+
 std::string_view DialogRun::enterButton(std::string_view focusedControl) const {
+    if (typesLineBreak(focusedControl)) {
+        return {};
+    }
     if (const ControlTemplate* focused = pushButton(focusedControl)) {
         return focused->name;
     }
@@ -59,13 +69,42 @@ bool DialogRun::takesFocus(const ControlTemplate& control) {
     }
 }
 
+bool DialogRun::tabReaches(const ControlTemplate& control) const {
+    return (control.style & Style::TabStop) != 0 && takesFocus(control) && view.isEnabled(control.name);
+}
+
 std::string_view DialogRun::firstFocus() const {
     for (const auto& control : form.dialogTemplate().controls) {
-        if ((control.style & Style::TabStop) != 0 && takesFocus(control) && view.isEnabled(control.name)) {
+        if (tabReaches(control)) {
             return control.name;
         }
     }
     return {};
+}
+
+std::string_view DialogRun::nextTabStop(std::string_view control) const {
+    const auto controls = form.dialogTemplate().controls;
+    std::size_t from = controls.size();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].name == control) {
+            from = i;
+        }
+    }
+    if (from == controls.size()) {
+        return firstFocus();
+    }
+    for (std::size_t step = 1; step <= controls.size(); ++step) {
+        const auto& next = controls[(from + step) % controls.size()];
+        if (tabReaches(next)) {
+            return next.name;
+        }
+    }
+    return {};
+}
+
+std::string_view DialogRun::focusAfterDisabling(std::string_view control) const {
+    const std::string_view next = nextTabStop(control);
+    return next == control ? std::string_view() : next;
 }
 
 std::string_view DialogRun::escapeButton() const {

@@ -28,9 +28,24 @@ public:
     std::optional<EndCode> endCode() const { return ended; }
     bool isOpen() const { return !ended.has_value(); }
 
-    // The push button Enter presses: the focused push button, else the button the template marks as default;
-    // only an enabled one. Empty: Enter does nothing.
+    // Whether Enter belongs to the focused control: a multi-line box that can be typed in takes it as a line
+    // break, and no button is pressed.
+    bool typesLineBreak(std::string_view focusedControl) const;
+
+    // The push button Enter presses: none when the focused control types a line break, else the focused push
+    // button, else the button the template marks as default; only an enabled one. A template that marks none
+    // has no default: Enter then presses only a focused push button. Empty: Enter does nothing.
     std::string_view enterButton(std::string_view focusedControl) const;
+
+    // Whether Tab reaches the control: an enabled, shown tab stop that takes the focus.
+    bool tabReaches(const ControlTemplate& control) const;
+
+    // Where Tab goes from the control: the next control in template order that Tab reaches, going round to the
+    // first; the control itself when it is the only one; empty when there is none.
+    std::string_view nextTabStop(std::string_view control) const;
+
+    // Where the focus goes when the focused control is disabled: as Tab from it, but never back to it.
+    std::string_view focusAfterDisabling(std::string_view control) const;
 
     // The control that has the focus when the dialog shows: the first enabled tab stop in template order, or
     // empty.

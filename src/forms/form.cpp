@@ -2,7 +2,8 @@
 
 namespace tessalin::forms {
 
-Form::Form(std::string_view cancelButton) {
+Form::Form(const DialogTemplate& dialog, std::span<const EventBinding> bindings, std::string_view cancelButton)
+    : shown(&dialog), table(bindings), cancelName(cancelButton) {
     cancelBindings[cancelBindingCount++] = {"", FormEvent::CloseRequested, &cancelOf};
     if (!cancelButton.empty()) {
         cancelBindings[cancelBindingCount++] = {cancelButton, FormEvent::Click, &cancelOf};
@@ -34,16 +35,6 @@ bool Form::dispatch(FormView& view, std::string_view control, FormEvent event) {
 }
 
 void Form::cancel(FormView& view) {
-    view.endDialog(EndCode::Cancel);
-}
-
-void ResultForm::accept(FormView& view, std::string text) {
-    resultText = std::move(text);
-    view.endDialog(EndCode::Ok);
-}
-
-void ResultForm::cancel(FormView& view) {
-    resultText.clear();
     view.endDialog(EndCode::Cancel);
 }
 

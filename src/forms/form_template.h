@@ -44,14 +44,14 @@ inline constexpr unsigned TabStop = 1u << 0;
 inline constexpr unsigned Group = 1u << 1;          // starts a control group (and an option group)
 inline constexpr unsigned Centred = 1u << 2;        // centred label text
 inline constexpr unsigned MultiLine = 1u << 3;      // multi-line edit box
-inline constexpr unsigned NoHScroll = 1u << 4;      // typing stops at the visible width
+inline constexpr unsigned NoHScroll = 1u << 4;      // transcribed, without effect: every box keeps all it is given
 inline constexpr unsigned VScroll = 1u << 5;        // vertical scroll bar (multi-line edit, lists)
 inline constexpr unsigned DefaultButton = 1u << 6;  // Enter presses it
 inline constexpr unsigned CancelButton = 1u << 7;   // Escape presses it
 inline constexpr unsigned Sorted = 1u << 8;         // drop-down items sorted without regard to case
 inline constexpr unsigned ReadOnly = 1u << 9;
 inline constexpr unsigned Disabled = 1u << 10;  // starts disabled
-inline constexpr unsigned Checked = 1u << 11;   // option button or check box starts checked
+inline constexpr unsigned Checked = 1u << 11;   // option button or check box is checked when the dialog opens
 inline constexpr unsigned NoWrap = 1u << 12;    // label does not wrap its text
 inline constexpr unsigned Password = 1u << 13;
 inline constexpr unsigned Hidden = 1u << 14;
@@ -59,7 +59,9 @@ inline constexpr unsigned SunkenEdge = 1u << 15;
 }  // namespace Style
 
 // One control of a dialog template, transcribed from its control table. Every member has a default, so a
-// template written with designated initializers names only the columns its table fills in.
+// template written with designated initializers names only the columns its table fills in. The state a
+// control has when the dialog opens is a column too (text, Style::Checked, Style::Disabled, selected,
+// background): every view builds the control in that state before the opening's Created events.
 // Positions and sizes are dialog units; fonts are written as "8.MS Sans Serif" or "12.MS Sans Serif.Bold".
 struct ControlTemplate {
     int id = 0;
@@ -73,11 +75,13 @@ struct ControlTemplate {
     unsigned style = Style::None;
     std::string_view tooltip = {};
     std::span<const std::string_view> items = {};  // drop-down list entries in table order
+    int selected = -1;                             // lists: the entry selected at opening, in list order; -1: none
     std::string_view font = {};                    // empty: the dialog's font
     std::optional<Rgb> textColour = {};
-    std::string_view icon = {};  // resource name of a picture button or box image
-    int dropHeight = 0;          // drop-down height in pixels when the form sets one; 0: from height
-    int rangeMin = 0;            // scroll bars
+    std::optional<Rgb> background = {};  // the control's background at opening; none: the desktop's
+    std::string_view icon = {};          // resource name of a picture button or box image
+    int dropHeight = 0;                  // drop-down height in pixels when the form sets one; 0: from height
+    int rangeMin = 0;                    // scroll bars
     int rangeMax = 100;
     int wellColumns = 0;  // colour wells
     int wellRows = 0;

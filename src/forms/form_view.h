@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +60,8 @@ public:
     virtual Rgb wellColour(std::string_view control, int cellIndex) const = 0;
     virtual void setWellColour(std::string_view control, int cellIndex, Rgb colour) = 0;
 
-    // Background colour of an edit box (a colour swatch).
+    // Background colour of a control (a colour swatch, a preview grid); none while it has the desktop's.
+    virtual std::optional<Rgb> background(std::string_view control) const = 0;
     virtual void setBackground(std::string_view control, Rgb colour) = 0;
 
     // Scroll bars.
@@ -83,5 +87,18 @@ public:
 
 // The text of the selected entry of a drop-down list, or "" when nothing is selected.
 std::string selectedText(const FormView& view, std::string_view control);
+
+// Enables exactly the boxes a choice uses and disables the others: used[choice][i] says whether boxes[i] is
+// used. A choice outside the table (nothing selected) changes nothing. Disabling keeps what was typed.
+template <std::size_t Boxes, std::size_t Choices>
+void enableBoxesOfChoice(FormView& view, const std::array<std::string_view, Boxes>& boxes,
+                         const std::array<std::array<bool, Boxes>, Choices>& used, int choice) {
+    if (choice < 0 || choice >= static_cast<int>(Choices)) {
+        return;
+    }
+    for (std::size_t box = 0; box < Boxes; ++box) {
+        view.setEnabled(boxes[box], used[static_cast<std::size_t>(choice)][box]);
+    }
+}
 
 }  // namespace tessalin::forms

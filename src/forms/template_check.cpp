@@ -1,5 +1,6 @@
 #include "forms/template_check.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 
@@ -49,6 +50,11 @@ void checkControls(const DialogTemplate& dialog, std::vector<std::string>& probl
         if (control.kind == ControlKind::ColourWell && (control.wellColumns <= 0 || control.wellRows <= 0)) {
             problems.push_back(who + " is a colour well without cells");
         }
+        const bool list = control.kind == ControlKind::DropDown || control.kind == ControlKind::ListBox;
+        if (control.selected < -1 ||
+            (control.selected >= 0 && (!list || control.selected >= std::ssize(control.items)))) {
+            problems.push_back(who + " starts on an entry it does not have");
+        }
         defaultButtons += (control.style & Style::DefaultButton) != 0 ? 1 : 0;
         cancelButtons += (control.style & Style::CancelButton) != 0 ? 1 : 0;
     }
@@ -57,6 +63,23 @@ void checkControls(const DialogTemplate& dialog, std::vector<std::string>& probl
     }
     if (cancelButtons > 1) {
         problems.push_back("more than one cancel button");
+    }
+}
+
+// A push button nobody answers looks like it works and does nothing; a forgotten Cancel is the usual one.
+void checkButtonsAnswered(const DialogTemplate& dialog, std::span<const EventBinding> bindings,
+                          std::vector<std::string>& problems) {
+    for (const auto& control : dialog.controls) {
+        if (control.kind != ControlKind::PushButton || (control.style & Style::Disabled) != 0) {
+            continue;
+        }
+        const bool answered = std::any_of(bindings.begin(), bindings.end(), [&](const EventBinding& binding) {
+            return binding.event == FormEvent::Click && binding.control == control.name;
+        });
+        if (!answered) {
+            problems.push_back("the push button " + quoted(control.name) +
+                               " does nothing: no handler is bound to its Click");
+        }
     }
 }
 
@@ -90,13 +113,14 @@ std::vector<std::string> checkTemplate(const DialogTemplate& dialog, std::span<c
     }
     checkControls(dialog, problems);
     checkBindings(dialog, bindings, problems);
+    checkButtonsAnswered(dialog, bindings, problems);
     return problems;
 }
 
 std::vector<std::string> checkForm(const Form& form) {
-    auto problems = checkTemplate(form.dialogTemplate(), form.bindings());
-    checkBindings(form.dialogTemplate(), form.baseBindings(), problems);
-    return problems;
+    std::vector<EventBinding> answered(form.bindings().begin(), form.bindings().end());
+    answered.insert(answered.end(), form.baseBindings().begin(), form.baseBindings().end());
+    return checkTemplate(form.dialogTemplate(), answered);
 }
 
 }  // namespace tessalin::forms

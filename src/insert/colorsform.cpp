@@ -1,7 +1,8 @@
 #include "insert/colorsform.h"
 
-#include <array>
 #include <string_view>
+
+#include "forms/palette.h"
 
 namespace tessalin::insert {
 
@@ -9,48 +10,18 @@ namespace {
 
 using forms::ControlKind;
 using forms::ControlTemplate;
-using forms::Rgb;
 namespace Style = forms::Style;
 
 constexpr int wellColumns = 2;
 constexpr int wellRows = 8;
 
-// The colour texts by row and column; the shades below must name the same colours in reading order.
-constexpr std::array<std::array<std::string_view, wellColumns>, wellRows> colourTexts = {{
-    {"#FFFFFF", "#000000"},
-    {"#C0C0C0", "#808080"},
-    {"#FF0000", "#800000"},
-    {"#FFFF00", "#808000"},
-    {"#00FF00", "#008000"},
-    {"#00FFFF", "#008080"},
-    {"#0000FF", "#000080"},
-    {"#FF00FF", "#800080"},
-}};
-
-constexpr std::array<Rgb, wellColumns* wellRows> wellShades = {{
-    {255, 255, 255},
-    {0, 0, 0},  //
-    {192, 192, 192},
-    {128, 128, 128},  //
-    {255, 0, 0},
-    {128, 0, 0},  //
-    {255, 255, 0},
-    {128, 128, 0},  //
-    {0, 255, 0},
-    {0, 128, 0},  //
-    {0, 255, 255},
-    {0, 128, 128},  //
-    {0, 0, 255},
-    {0, 0, 128},  //
-    {255, 0, 255},
-    {128, 0, 128},
-}};
+static_assert(static_cast<std::size_t>(wellColumns * wellRows) == forms::pageColours.size());
 
 // clang-format off
 constexpr ControlTemplate controls[] = {
     {.id = 101, .kind = ControlKind::ColourWell, .name = "cwell_1", .x = 5, .y = 5, .width = 56, .height = 110,
      .style = Style::Group, .tooltip = "Pick a Color", .wellColumns = wellColumns, .wellRows = wellRows,
-     .wellColours = wellShades},
+     .wellColours = forms::pageColourShades},
     {.id = 102, .kind = ControlKind::Edit, .name = "textb_color", .x = 70, .y = 5, .width = 70, .height = 35,
      .style = Style::SunkenEdge},
     {.id = 103, .kind = ControlKind::Edit, .name = "textb_2", .x = 70, .y = 50, .width = 70, .height = 15,
@@ -66,38 +37,28 @@ constexpr forms::DialogTemplate dialog{
     .caption = "Color selection",
     .width = 145,
     .height = 120,
-    .font = "8.MS Sans Serif",
-    .icon = "tessalin",
+    .icon = forms::iconPicture(100),
     .formName = "colorsform",
     .controls = controls,
 };
-
 // clang-format on
 
 }  // namespace
 
-// Cancel (cb_2) and the close box are the base's, through cancel() below.
+// Cancel (cb_2) and the close box are the base's: they empty the chosen colour.
 constexpr forms::EventBinding colorsform::eventTable[] = {
     {"", forms::FormEvent::Created, forms::bindMember<&colorsform::onCreated>()},
     {"cwell_1", forms::FormEvent::Click, forms::bindMember<&colorsform::onWellClick>()},
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&colorsform::onSelect>()},
 };
 
-colorsform::colorsform() : Form("cb_2") {}
-
-const forms::DialogTemplate& colorsform::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> colorsform::bindings() const {
-    return eventTable;
-}
+colorsform::colorsform() : ValueForm(dialog, eventTable) {}
 
 void colorsform::takeWellSelection(forms::FormView& view) {
     const forms::WellCell cell = view.wellSelection("cwell_1");
     const bool known = cell.column >= 0 && cell.column < wellColumns && cell.row >= 0 && cell.row < wellRows;
     if (known) {
-        colour = std::string(colourTexts[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.column)]);
+        keep(std::string(forms::pageColours[static_cast<std::size_t>(cell.row * wellColumns + cell.column)].text));
     }
     view.setBackground("textb_color", view.wellColour("cwell_1", cell.row * wellColumns + cell.column));
 }
@@ -109,17 +70,12 @@ void colorsform::onCreated(forms::FormView& view) {
 
 void colorsform::onWellClick(forms::FormView& view) {
     takeWellSelection(view);
-    view.setText("textb_2", colour);
+    view.setText("textb_2", value());
 }
 
 void colorsform::onSelect(forms::FormView& view) {
     // The hex box is for show: what was typed there is not the choice.
-    view.endDialog(forms::EndCode::Ok);
-}
-
-void colorsform::cancel(forms::FormView& view) {
-    colour.clear();
-    Form::cancel(view);
+    accept(view);
 }
 
 }  // namespace tessalin::insert

@@ -8,19 +8,14 @@
 namespace tessalin::insert {
 
 // The colour picker of the "Text color" and "Background color" snippets: a 2 x 8 well of the sixteen page
-// colours. Created once with the main window; the chosen colour lives on until the next opening or Cancel.
-class colorsform : public forms::Form {
+// colours. Created once with the main window; its value, the chosen colour, is taken from the well when the
+// dialog opens and at every click, and emptied by Cancel and the close box.
+class colorsform : public forms::ValueForm<std::string> {
 public:
     colorsform();
 
-    const forms::DialogTemplate& dialogTemplate() const override;
-    std::span<const forms::EventBinding> bindings() const override;
-
     // The colour text of the cell last taken from the well, such as "#FF0000"; empty after Cancel.
-    const std::string& chosenColour() const { return colour; }
-
-protected:
-    void cancel(forms::FormView& view) override;
+    const std::string& chosenColour() const { return value(); }
 
 private:
     void onCreated(forms::FormView& view);
@@ -30,8 +25,6 @@ private:
     void takeWellSelection(forms::FormView& view);
 
     static const forms::EventBinding eventTable[];
-
-    std::string colour;
 };
 
 }  // namespace tessalin::insert

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "forms/palette.h"
+
 namespace tessalin::insert {
 
 namespace {
@@ -17,7 +19,7 @@ constexpr std::string_view sizes[] = {"+1", "+2", "+3", "+4", "+5", "+6", "+7", 
 // clang-format off
 constexpr ControlTemplate controls[] = {
     {.id = 101, .kind = ControlKind::DropDown, .name = "combo_1", .x = 10, .y = 15, .width = 50, .height = 77,
-     .style = Style::Group | Style::VScroll, .items = sizes},
+     .style = Style::Group | Style::VScroll, .items = sizes, .selected = 0},
     {.id = 102, .kind = ControlKind::Label, .name = "label_1", .text = "Choose a font size", .x = 5, .y = 5,
      .width = 60, .height = 10, .style = Style::Centred},
     {.id = 103, .kind = ControlKind::PushButton, .name = "cb_1", .text = "OK", .x = 70, .y = 5, .width = 66,
@@ -31,44 +33,23 @@ constexpr forms::DialogTemplate dialog{
     .caption = "Set Text Size",
     .width = 140,
     .height = 38,
-    .font = "8.MS Sans Serif",
-    .icon = "tessalin",  // it names none of its own, so it shows the program's
+    .icon = forms::iconPicture(100),  // it names none of its own, so it shows the program's
     .formName = "textsize",
     .controls = controls,
 };
-
 // clang-format on
 
 }  // namespace
 
-// Cancel (cb_2) and the close box are the base's, through cancel() below.
+// Cancel (cb_2) and the close box are the base's: they empty the chosen size.
 constexpr forms::EventBinding textsize::eventTable[] = {
-    {"combo_1", forms::FormEvent::Created, forms::bindMember<&textsize::onListCreated>()},
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&textsize::onOk>()},
 };
 
-textsize::textsize() : Form("cb_2") {}
-
-const forms::DialogTemplate& textsize::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> textsize::bindings() const {
-    return eventTable;
-}
-
-void textsize::onListCreated(forms::FormView& view) {
-    view.setSelectedIndex("combo_1", 0);
-}
+textsize::textsize() : ValueForm(dialog, eventTable) {}
 
 void textsize::onOk(forms::FormView& view) {
-    size = forms::selectedText(view, "combo_1");
-    view.endDialog(forms::EndCode::Ok);
-}
-
-void textsize::cancel(forms::FormView& view) {
-    size.clear();
-    Form::cancel(view);
+    accept(view, forms::selectedText(view, "combo_1"));
 }
 
 }  // namespace tessalin::insert

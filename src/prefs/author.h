@@ -14,9 +14,6 @@ class Author : public forms::Form {
 public:
     explicit Author(forms::SettingsStore& settings);
 
-    const forms::DialogTemplate& dialogTemplate() const override;
-    std::span<const forms::EventBinding> bindings() const override;
-
 private:
     void onOk(forms::FormView& view);
 

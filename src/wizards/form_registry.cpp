@@ -4,7 +4,7 @@
 #include "insert/colorsform.h"
 #include "insert/textsize.h"
 #include "prefs/author.h"
-#include "prefs/tool_path_setup.h"
+#include "prefs/tool_path.h"
 #include "wizards/content/imageinfo.h"
 #include "wizards/content/links.h"
 #include "wizards/content/metainfo.h"
@@ -31,9 +31,9 @@ std::unique_ptr<forms::Form> plain(const FormServices&) {
     return std::make_unique<FormClass>();
 }
 
-template <prefs::ToolPath Tool>
+template <prefs::ToolPath::Program Program>
 std::unique_ptr<forms::Form> toolPath(const FormServices& s) {
-    return std::make_unique<prefs::ToolPathSetup>(Tool, s.settings, s.chooser, s.homeFolder);
+    return std::make_unique<prefs::ToolPath>(Program, s.settings, s.chooser, s.homeFolder);
 }
 
 const Entry entries[] = {
@@ -54,9 +54,9 @@ const Entry entries[] = {
      }},
     {{Command::CreateLink, Command::None}, &plain<links>},
     {{Command::InsertMetaTag, Command::None}, &plain<metainfo>},
-    {{Command::SetUpBrowser, Command::None}, &toolPath<prefs::ToolPath::Browser>},
-    {{Command::SetUpImageEditor, Command::None}, &toolPath<prefs::ToolPath::ImageEditor>},
-    {{Command::SetUpFtp, Command::None}, &toolPath<prefs::ToolPath::Ftp>},
+    {{Command::SetUpBrowser, Command::None}, &toolPath<prefs::ToolPath::Program::Browser>},
+    {{Command::SetUpImageEditor, Command::None}, &toolPath<prefs::ToolPath::Program::ImageEditor>},
+    {{Command::SetUpFtp, Command::None}, &toolPath<prefs::ToolPath::Program::Ftp>},
     {{Command::None, Command::None}, &plain<insert::colorsform>},
     {{Command::None, Command::None}, &plain<insert::textsize>},
 };

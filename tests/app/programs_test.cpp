@@ -73,32 +73,38 @@ void typeInto(QWidget* dialog, const char* box, const QString& text) {
 
 using ProgramsTest = AppTest;
 
-TEST_F(ProgramsTest, EachSetUpDialogStoresWhatItsBoxHoldsWhenEnterIsPressed) {
+TEST_F(ProgramsTest, EachSetUpDialogStoresWhatItsBoxHoldsAtOk) {
     struct Case {
         const char* item;
         const char* caption;
         const char* box;
+        const char* ok;
         const char* value;
     };
     const Case cases[] = {
-        {"&Set up Browser", "Set up Browsers for previewing", "textb_prm", "browserrun"},
-        {"Set up &Image Editor", "Set up Image Editor", "textb_img", "imagerun"},
-        {"Set up &FTP software", "Set up your FTP software", "textb_1", "FTPrun"},
+        {"&Set up Browser", "Set up Browsers for previewing", "textb_prm", "cb_2", "browserrun"},
+        {"Set up &Image Editor", "Set up Image Editor", "textb_img", "cb_2", "imagerun"},
+        {"Set up &FTP software", "Set up your FTP software", "textb_1", "cb_1", "FTPrun"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         settings.setValue(c.value, "/usr/bin/old one");
         QString shownCaption;
         QString shownPath;
+        bool openAfterEnter = false;
         onNextModal([&](QWidget* dialog) {
             shownCaption = dialog->windowTitle();
             shownPath = part<QLineEdit>(dialog, c.box)->text();
             typeInto(dialog, c.box, QStringLiteral("/opt/my tools/run \"it\""));
+            // No button is the default: Enter in the box presses nothing.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            openAfterEnter = dialog->isVisible();
+            QTest::mouseClick(part<QAbstractButton>(dialog, c.ok), Qt::LeftButton);
         });
         chooseFromMenu(*window, QStringLiteral("&Preferences"), QString::fromUtf8(c.item));
         EXPECT_EQ(shownCaption, QString::fromUtf8(c.caption));
         EXPECT_EQ(shownPath, QStringLiteral("/usr/bin/old one"));
+        EXPECT_TRUE(openAfterEnter);
         EXPECT_EQ(settings.value(c.value), "/opt/my tools/run \"it\"");
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }

@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 class LoggingForm : public Form {
 public:
     LoggingForm(std::vector<ControlTemplate> rows, bool bindClose)
-        : Form("cb_cancel"), rows(std::move(rows)), bindClose(bindClose) {
+        : Form(dialog, {}, "cb_cancel"), rows(std::move(rows)), bindClose(bindClose) {
         dialog = {.caption = "Log", .width = 100, .height = 100, .icon = "tessalin", .formName = "LoggingForm"};
         dialog.controls = this->rows;
     }

@@ -20,8 +20,7 @@ using testing::FakeFormView;
 // chooser must never touch.
 class ImageBoxes : public forms::Form {
 public:
-    const forms::DialogTemplate& dialogTemplate() const override { return dialog; }
-    std::span<const forms::EventBinding> bindings() const override { return {}; }
+    ImageBoxes() : Form(dialog, {}) {}
 
 private:
     static constexpr forms::ControlTemplate controls[3] = {

@@ -77,7 +77,8 @@ std::vector<forms::ControlTemplate> eventControls() {
 // A form that writes down every event it is told of; cancelButton and closeBinding vary how it closes.
 class EventForm : public forms::Form {
 public:
-    explicit EventForm(bool cancelButton, bool closeBinding) : controls(eventControls()), closeBinding(closeBinding) {
+    explicit EventForm(bool cancelButton, bool closeBinding)
+        : Form(dialog, {}), controls(eventControls()), closeBinding(closeBinding) {
         if (cancelButton) {
             controls[3].style |= Style::CancelButton;
         }
@@ -317,27 +318,21 @@ TEST(FormDialogEvents, EscapeAndTheCloseBoxEndTheDialog) {
     }
 }
 
-TEST(FormDialogEvents, NoHorizontalScrollingStopsTypingAtTheVisibleWidth) {
+// A box marked not to scroll sideways once refused characters past its width, silently cutting what was typed.
+TEST(FormDialogEvents, EveryBoxKeepsAllThatIsTypedWhateverItsWidth) {
     EventForm form(false, false);
     FormDialog dialog(form);
     const QString typed(40, QLatin1Char('W'));
     for (const char* name : {"textb_1", "textb_fit"}) {
+        SCOPED_TRACE(name);
         auto* edit = child<QLineEdit>(dialog, name);
         for (QChar letter : typed) {
             sendKey(edit, Qt::Key_W, QString(letter));
         }
+        EXPECT_EQ(edit->text(), typed);
+        EXPECT_GT(edit->fontMetrics().horizontalAdvance(typed), edit->contentsRect().width());
+        EXPECT_EQ(dialog.view().text(name), typed.toStdString());
     }
-    EXPECT_EQ(child<QLineEdit>(dialog, "textb_1")->text(), typed);
-
-    auto* fitted = child<QLineEdit>(dialog, "textb_fit");
-    const QString kept = fitted->text();
-    EXPECT_FALSE(kept.isEmpty());
-    EXPECT_LT(kept.size(), typed.size());
-    EXPECT_LE(fitted->fontMetrics().horizontalAdvance(kept), fitted->contentsRect().width());
-    // Room freed by deleting lets typing go on.
-    sendKey(fitted, Qt::Key_Backspace);
-    sendKey(fitted, Qt::Key_I, QStringLiteral("i"));
-    EXPECT_EQ(fitted->text(), kept.left(kept.size() - 1) + QStringLiteral("i"));
 }
 
 TEST(FormDialogEvents, ThePreviewGridHasEmptyTwentyPixelCellsWithoutHeaders) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -10,10 +11,12 @@
 #include <functional>
 #include <string>
 
-#include "qt/dialog/fitting_line_edit.h"
+#include "insert/colorsform.h"
 #include "qt/dialog/form_dialog.h"
 #include "qt/strings.h"
 #include "support/all_forms.h"
+#include "support/fake_form_view.h"
+#include "wizards/content/metainfo.h"
 #include "wizards/page/frame.h"
 #include "wizards/page/tables.h"
 
@@ -75,34 +78,89 @@ TEST(FormDialogKeys, EnterOnAFocusedPushButtonPressesThatButton) {
     EXPECT_EQ(dialog.endResult(), forms::EndCode::Cancel);
 }
 
-// What typing the text key by key into a fresh box of the table wizard leaves in it.
-QString typedInto(const char* box, const QString& text) {
-    wizards::tables form;
-    FormDialog dialog(form);
+// The fake view pressed OK here and ended the meta tag dialog, while the real box typed the line break.
+TEST(FormDialogKeys, EnterInAMultiLineBoxTypesALineBreakInBothViewsAndPressesNoButton) {
+    wizards::metainfo realForm;
+    FormDialog dialog(realForm);
     dialog.show();
-    auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(box));
-    QTest::keyClicks(edit, text);
-    return edit->text();
+    QApplication::setActiveWindow(&dialog);
+    dialog.start();
+    auto* content = dialog.findChild<QPlainTextEdit*>(QStringLiteral("textb_content"));
+    QTest::mouseClick(content->viewport(), Qt::LeftButton);
+    QTest::keyClicks(content, QStringLiteral("robots"));
+    QTest::keyClick(content, Qt::Key_Return);
+    QTest::keyClicks(content, QStringLiteral("index"));
+    EXPECT_FALSE(dialog.endResult().has_value());
+    EXPECT_EQ(dialog.view().text("textb_content"), "robots\nindex");
+
+    wizards::metainfo fakeForm;
+    testing::FakeFormView fake(fakeForm);
+    fake.open();
+    fake.type("textb_content", "robots");
+    fake.pressEnter();
+    EXPECT_TRUE(fake.isOpen());
+    EXPECT_EQ(fake.text("textb_content"), "robots\n");
+    EXPECT_EQ(fake.focused(), "textb_content");
+
+    // In a single-line box Enter still presses OK, in both.
+    QTest::mouseClick(dialog.findChild<QLineEdit*>(QStringLiteral("textb_reply")), Qt::LeftButton);
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialog.endResult(), forms::EndCode::Ok);
+    fake.focus("textb_reply");
+    fake.pressEnter();
+    EXPECT_EQ(fake.endResult(), forms::EndCode::Ok);
+    EXPECT_EQ(realForm.result(),
+              "<meta http-equiv=\"\" name=\"Keywords\" content=\"robots\nindex\">\n"
+              "<meta http-equiv=\"reply to\" name=\"Author\" contents=\"\">\n");
 }
 
-TEST(FormDialogKeys, APasteIntoABoxThatNeverScrollsInsertsWhatFitsAsTypingWould) {
-    const QString clip = QStringLiteral("WWWWWWWWWWiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii");
-    const QString typed = typedInto("widthbox", clip);
-    ASSERT_FALSE(typed.isEmpty());
-    ASSERT_LT(typed.size(), clip.size());
+// The colour picker's hex box takes seven characters: the real box kept "#123456" of "#12345678", the fake all
+// eight.
+TEST(FormDialogKeys, ABoxKeepsNoMoreThanItsMaximumLengthInBothViews) {
+    insert::colorsform realForm;
+    FormDialog dialog(realForm);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.start();
+    auto* hex = dialog.findChild<QLineEdit*>(QStringLiteral("textb_2"));
+    QTest::mouseClick(hex, Qt::LeftButton);
+    QTest::keyClicks(hex, QStringLiteral("#12345678"));
+    EXPECT_EQ(hex->text(), QStringLiteral("#123456"));
+    dialog.view().setText("textb_2", "#ABCDEF99");
+    EXPECT_EQ(dialog.view().text("textb_2"), "#ABCDEF");
 
+    insert::colorsform fakeForm;
+    testing::FakeFormView fake(fakeForm);
+    fake.open();
+    fake.type("textb_2", "#12345678");
+    EXPECT_EQ(fake.text("textb_2"), "#123456");
+    fake.setText("textb_2", "#ABCDEF99");
+    EXPECT_EQ(fake.text("textb_2"), "#ABCDEF");
+    // Seven characters, not seven bytes.
+    fake.type("textb_2", "#éééééééé");
+    EXPECT_EQ(fake.text("textb_2"), "#éééééé");
+}
+
+// A paste used to go in a character at a time, stopping where the box was full: a long path or link was cut,
+// and 1 MB took seconds. It goes in whole, as one change.
+TEST(FormDialogKeys, APasteGoesIntoABoxWholeAndAsOneChange) {
     wizards::tables form;
     FormDialog dialog(form);
     dialog.show();
-    auto* box = dialog.findChild<FittingLineEdit*>(QStringLiteral("widthbox"));
+    auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("widthbox"));
     ASSERT_NE(box, nullptr);
-    QGuiApplication::clipboard()->setText(clip + QStringLiteral("\nsecond line"));
+    int changes = 0;
+    QObject::connect(box, &QLineEdit::textChanged, [&changes] { ++changes; });
+    // Longer than QLineEdit's own limit of 32,767 characters.
+    const QString line = QStringLiteral("http://www.example.com/") + QString(40000, QLatin1Char('w'));
+    QGuiApplication::clipboard()->setText(line + QStringLiteral("\nsecond line"));
     box->setFocus();
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box->text(), typed);
-    EXPECT_TRUE(box->fits(box->text()));
+    EXPECT_EQ(box->text(), line);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(dialog.view().text("widthbox"), line.toStdString());
 
-    // A paste over a selection replaces it, and a short paste goes in whole.
+    // A paste over a selection replaces it.
     QGuiApplication::clipboard()->setText(QStringLiteral("80%"));
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);

@@ -21,6 +21,9 @@ void FakeFormView::open() {
         s.enabled = (control.style & forms::Style::Disabled) == 0;
         s.checked = (control.style & forms::Style::Checked) != 0;
         s.items = forms::entriesInListOrder(control, {control.items.begin(), control.items.end()});
+        s.selected =
+            control.selected >= 0 && control.selected < static_cast<int>(s.items.size()) ? control.selected : -1;
+        s.background = control.background;
         s.position = control.rangeMin;
         s.wellColours.assign(control.wellColours.begin(), control.wellColours.end());
         s.rect = {control.x * baseWidth / 4, control.y * baseHeight / 8, control.width * baseWidth / 4,
@@ -62,6 +65,29 @@ void FakeFormView::dispatch(std::string_view control, FormEvent event) {
     run.raise(control, event);
 }
 
+// What a box keeps of a text: a single-line box with a maximum length keeps that many UTF-16 units, never half
+// of a character.
+std::string FakeFormView::keptText(const forms::ControlTemplate& control, std::string_view text) {
+    const bool limited =
+        control.kind == ControlKind::Edit && (control.style & forms::Style::MultiLine) == 0 && control.maxLength > 0;
+    if (!limited) {
+        return std::string(text);
+    }
+    int units = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const int needed = length == 4 ? 2 : 1;
+        if (units + needed > control.maxLength) {
+            break;
+        }
+        units += needed;
+        at += length;
+    }
+    return std::string(text.substr(0, at));
+}
+
 void FakeFormView::type(std::string_view control, std::string_view text) {
     requireOpen();
     auto& s = state(control);
@@ -69,7 +95,9 @@ void FakeFormView::type(std::string_view control, std::string_view text) {
         throw std::logic_error("cannot type into disabled control " + std::string(control));
     }
     setFocus(control);  // a user types only into the focused box
-    s.text = std::string(text);
+    if (isOpen() && (s.source->style & forms::Style::ReadOnly) == 0) {
+        s.text = keptText(*s.source, text);
+    }
 }
 
 void FakeFormView::click(std::string_view control) {
@@ -99,25 +127,51 @@ void FakeFormView::focus(std::string_view control) {
 
 void FakeFormView::select(std::string_view control, int index) {
     requireOpen();
+    const auto& s = state(control);
+    if (!s.enabled) {
+        return;
+    }
+    if (forms::DialogRun::takesFocus(*s.source)) {
+        setFocus(control);
+    }
+    const int before = s.selected;
     setSelectedIndex(control, index);
-    dispatch(control, FormEvent::SelectionChanged);
+    if (isOpen() && s.selected != before) {
+        dispatch(control, FormEvent::SelectionChanged);
+    }
 }
 
 void FakeFormView::scroll(std::string_view control, int position) {
     requireOpen();
-    setScrollPosition(control, position);
-    dispatch(control, FormEvent::Scrolled);
+    if (!state(control).enabled) {
+        return;
+    }
+    setFocus(control);
+    if (isOpen()) {
+        setScrollPosition(control, position);
+        dispatch(control, FormEvent::Scrolled);
+    }
 }
 
 void FakeFormView::clickWell(std::string_view control, forms::WellCell cell) {
     requireOpen();
+    if (!state(control).enabled) {
+        return;
+    }
     setFocus(control);
+    if (!isOpen()) {
+        return;
+    }
     setWellSelection(control, cell);
     dispatch(control, FormEvent::Click);
 }
 
 void FakeFormView::pressEnter() {
     requireOpen();
+    if (run.typesLineBreak(focusName)) {
+        state(focusName).text += '\n';
+        return;
+    }
     const std::string button(run.enterButton(focusName));
     if (!button.empty()) {
         click(button);
@@ -131,6 +185,14 @@ void FakeFormView::pressEscape() {
         click(button);
     } else {
         run.requestClose();
+    }
+}
+
+void FakeFormView::pressTab() {
+    requireOpen();
+    const std::string next(run.nextTabStop(focusName));
+    if (!next.empty()) {
+        setFocus(next);
     }
 }
 
@@ -165,7 +227,7 @@ void FakeFormView::setText(std::string_view control, std::string_view text) {
         s.selected = entry == s.items.end() ? -1 : static_cast<int>(entry - s.items.begin());
         return;
     }
-    s.text = std::string(text);
+    s.text = keptText(*s.source, text);
 }
 
 bool FakeFormView::isEnabled(std::string_view control) const {
@@ -174,6 +236,13 @@ bool FakeFormView::isEnabled(std::string_view control) const {
 
 void FakeFormView::setEnabled(std::string_view control, bool enabled) {
     state(control).enabled = enabled;
+    if (!enabled && focusName == control) {
+        const std::string next(run.focusAfterDisabling(control));
+        focusName.clear();
+        if (!next.empty()) {
+            setFocus(next);
+        }
+    }
 }
 
 bool FakeFormView::isChecked(std::string_view control) const {

@@ -14,7 +14,10 @@ namespace tessalin::testing {
 
 // A FormView without a toolkit, built from a form's template, for driving forms in tests the way a user
 // would: open it, type, click, focus, scroll, close it. Naming a control the template lacks throws. The
-// dialog rules (events of an opening, Enter, Escape, the close box) are the shared ones of DialogRun.
+// dialog rules (events of an opening, Enter, Escape, Tab, the close box) are the shared ones of DialogRun,
+// and the controls behave as the Qt dialog's do: a box keeps at most its maximum length, a disabled control
+// hands the focus on as Tab would, a list raises SelectionChanged only when its entry changes.
+// tests/qt/form_dialog_contract_test.cpp holds the two to it for every form.
 class FakeFormView : public forms::FormView {
 public:
     explicit FakeFormView(forms::Form& form);
@@ -24,20 +27,24 @@ public:
     void open();
 
     // User actions; each raises the event a real dialog would.
-    void type(std::string_view control, std::string_view text);  // focuses the box, then replaces its text
+    // Focuses the box, then replaces its text (a read-only box keeps its own); a box with a maximum length keeps
+    // that many UTF-16 units.
+    void type(std::string_view control, std::string_view text);
     void click(std::string_view control);  // focuses it if it takes focus; an option button is checked first
     void focus(std::string_view control);  // FocusReceived unless it has the focus
-    void select(std::string_view control, int index);     // SelectionChanged
-    void scroll(std::string_view control, int position);  // Scrolled
+    // Focuses the list, as the click that opens it does, then picks the entry: SelectionChanged if it changed.
+    void select(std::string_view control, int index);
+    void scroll(std::string_view control, int position);  // focuses the bar, as a click on it does; Scrolled
     void clickWell(std::string_view control, forms::WellCell cell);
-    void pressEnter();  // presses the focused push button, else the default button
+    // A line break in a focused multi-line box; else presses the focused push button, else the default button.
+    void pressEnter();
     void pressEscape();
+    void pressTab();  // the focus moves to the next tab stop, as DialogRun::nextTabStop says
     void closeBox();
 
     bool isOpen() const { return opened && run.isOpen(); }
     std::optional<forms::EndCode> endResult() const { return run.endCode(); }
     std::string focused() const { return focusName; }
-    std::optional<forms::Rgb> background(std::string_view control) const;
     int lineStep(std::string_view control) const;
 
     // FormView
@@ -55,6 +62,7 @@ public:
     void setWellSelection(std::string_view control, forms::WellCell cell) override;
     forms::Rgb wellColour(std::string_view control, int cellIndex) const override;
     void setWellColour(std::string_view control, int cellIndex, forms::Rgb colour) override;
+    std::optional<forms::Rgb> background(std::string_view control) const override;
     void setBackground(std::string_view control, forms::Rgb colour) override;
     int scrollPosition(std::string_view control) const override;
     void setScrollPosition(std::string_view control, int position) override;
@@ -95,6 +103,7 @@ private:
     void requireOpen() const;
     void uncheckGroupOf(std::string_view control);
     void dispatch(std::string_view control, forms::FormEvent event);
+    static std::string keptText(const forms::ControlTemplate& control, std::string_view text);
 
     forms::Form& form;
     forms::DialogRun run;

@@ -20,7 +20,7 @@
 
 #include "qt/dialog/colour_well.h"
 #include "qt/dialog/dialog_label.h"
-#include "qt/dialog/fitting_line_edit.h"
+#include "qt/dialog/dialog_line_edit.h"
 #include "qt/dialog/preview_grid.h"
 #include "qt/dialog/split_bar.h"
 #include "qt/platform/desktop_font.h"
@@ -74,6 +74,21 @@ QStringList entriesInListOrder(const forms::ControlTemplate& control, const QStr
 
 int visibleDropDownItems(int dropHeight, int closedHeight, int itemHeight) {
     return std::max(1, (dropHeight - closedHeight) / std::max(itemHeight, 1));
+}
+
+void paintBackground(QWidget* widget, const forms::Rgb& colour) {
+    QPalette colours = widget->palette();
+    const QColor shade(colour.red, colour.green, colour.blue);
+    colours.setColor(QPalette::Base, shade);
+    colours.setColor(QPalette::Window, shade);
+    // Whatever the theme's text colour, text on the new shade stays legible.
+    const QColor text = shade.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
+    colours.setColor(QPalette::Text, text);
+    colours.setColor(QPalette::WindowText, text);
+    widget->setPalette(colours);
+    widget->setAutoFillBackground(true);
+    widget->setProperty(backgroundProperty, shade);
+    widget->update();
 }
 
 Qt::FocusPolicy focusPolicyFor(const forms::ControlTemplate& control) {
@@ -146,6 +161,7 @@ QWidget* ControlFactory::createWidget(const forms::ControlTemplate& control) {
                 entries << toQString(item);
             }
             list->addItems(entriesInListOrder(control, entries));
+            list->setCurrentRow(control.selected < list->count() ? control.selected : -1);
             list->setVerticalScrollBarPolicy(has(control, Style::VScroll) ? Qt::ScrollBarAsNeeded
                                                                           : Qt::ScrollBarAlwaysOff);
             return list;
@@ -177,7 +193,9 @@ QWidget* ControlFactory::createEdit(const forms::ControlTemplate& control) {
         edit->setReadOnly(has(control, Style::ReadOnly));
         return edit;
     }
-    QLineEdit* edit = has(control, Style::NoHScroll) ? new FittingLineEdit(dialog) : new QLineEdit(dialog);
+    // Style::NoHScroll is left without effect: a box that stopped taking characters at its width silently cut a
+    // long path, address or pasted link.
+    auto* edit = new DialogLineEdit(dialog);
     edit->setText(toQString(control.text));
     edit->setAlignment((has(control, Style::Centred) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     edit->setReadOnly(has(control, Style::ReadOnly));
@@ -240,7 +258,7 @@ QWidget* ControlFactory::createDropDown(const forms::ControlTemplate& control) {
         entries << toQString(item);
     }
     box->addItems(entriesInListOrder(control, entries));
-    box->setCurrentIndex(-1);
+    box->setCurrentIndex(control.selected < box->count() ? control.selected : -1);
     return box;
 }
 
@@ -256,6 +274,10 @@ void ControlFactory::applyCommon(QWidget* widget, const forms::ControlTemplate& 
     widget->setObjectName(toQString(control.name));
     if (!control.font.empty()) {
         widget->setFont(desktopFont(control.font));
+    }
+    // A text colour the template names wins over the legible one the background picks.
+    if (control.background) {
+        paintBackground(widget, *control.background);
     }
     if (control.textColour) {
         const QColor colour(control.textColour->red, control.textColour->green, control.textColour->blue);

@@ -43,6 +43,11 @@ QStringList entriesInListOrder(const forms::ControlTemplate& control, const QStr
 // drop-down height, divided by the height of one entry; at least one.
 int visibleDropDownItems(int dropHeight, int closedHeight, int itemHeight);
 
+// Gives the widget a background of its own in that colour, behind text and around it, and keeps the colour
+// in its backgroundProperty, so it reads back whatever the widget does with its palette.
+void paintBackground(QWidget* widget, const forms::Rgb& colour);
+inline constexpr char backgroundProperty[] = "tessalinBackground";
+
 // The focus a control takes: none for decoration and labels, by Tab and click for tab stops, by click otherwise.
 Qt::FocusPolicy focusPolicyFor(const forms::ControlTemplate& control);
 

@@ -204,22 +204,21 @@ void DialogView::setWellColour(std::string_view control, int cellIndex, forms::R
     }
 }
 
-void DialogView::setBackground(std::string_view control, forms::Rgb colour) {
+std::optional<forms::Rgb> DialogView::background(std::string_view control) const {
     QWidget* w = widget(control);
-    if (!w) {
-        return;
+    const QVariant painted = w ? w->property(backgroundProperty) : QVariant();
+    if (!painted.isValid()) {
+        return std::nullopt;
     }
-    QPalette colours = w->palette();
-    const QColor shade(colour.red, colour.green, colour.blue);
-    colours.setColor(QPalette::Base, shade);
-    colours.setColor(QPalette::Window, shade);
-    // Whatever the theme's text colour, text on the new shade stays legible.
-    const QColor text = shade.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
-    colours.setColor(QPalette::Text, text);
-    colours.setColor(QPalette::WindowText, text);
-    w->setPalette(colours);
-    w->setAutoFillBackground(true);
-    w->update();
+    const auto colour = painted.value<QColor>();
+    return forms::Rgb{static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+                      static_cast<std::uint8_t>(colour.blue())};
+}
+
+void DialogView::setBackground(std::string_view control, forms::Rgb colour) {
+    if (QWidget* w = widget(control)) {
+        paintBackground(w, colour);
+    }
 }
 
 int DialogView::scrollPosition(std::string_view control) const {

@@ -41,6 +41,7 @@ public:
     void setWellSelection(std::string_view control, forms::WellCell cell) override;
     forms::Rgb wellColour(std::string_view control, int cellIndex) const override;
     void setWellColour(std::string_view control, int cellIndex, forms::Rgb colour) override;
+    std::optional<forms::Rgb> background(std::string_view control) const override;
     void setBackground(std::string_view control, forms::Rgb colour) override;
     int scrollPosition(std::string_view control) const override;
     void setScrollPosition(std::string_view control, int position) override;

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
@@ -85,7 +86,10 @@ void FormDialog::connectEvents(const forms::ControlTemplate& control, QWidget* w
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         connect(button, &QAbstractButton::clicked, this, [this, name] { dispatch(name, FormEvent::Click); });
     } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
-        connect(box, &QComboBox::activated, this, [this, name] { dispatch(name, FormEvent::SelectionChanged); });
+        // Every change the user makes, by the list, the keys or the wheel; picking the entry already shown is
+        // none. The form's own changes come with the signals blocked.
+        connect(box, &QComboBox::currentIndexChanged, this,
+                [this, name] { dispatch(name, FormEvent::SelectionChanged); });
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
         connect(list, &QListWidget::currentRowChanged, this,
                 [this, name] { dispatch(name, FormEvent::SelectionChanged); });
@@ -132,6 +136,13 @@ void FormDialog::press(std::string_view button) {
 void FormDialog::pressEnter() {
     const QWidget* focused = focusWidget();
     const std::string focusedName = focused ? toUtf8(focused->objectName()) : std::string();
+    if (rules.typesLineBreak(focusedName)) {
+        // The box takes the key itself, so this is reached only when it is handed Enter some other way.
+        if (auto* box = qobject_cast<QPlainTextEdit*>(focusWidget())) {
+            box->textCursor().insertBlock();
+        }
+        return;
+    }
     press(rules.enterButton(focusedName));
 }
 

@@ -100,14 +100,6 @@ private:
     void fitWrapAfterChange(int position, int added);
     // keepLineBreaks, and a line the insertion made long is held in pieces.
     void tidyInserted(int from, int to);
-    // Moves the caret across the soft breaks it stands at, in the direction of a key that edits or moves
-    // by characters: a soft break is no character of the text.
-    void stepOverSoftBreaks(const QKeyEvent& event);
-    // Moves and deletions by words see a line held in pieces whole, as the control sees one block.
-    bool moveByWordAcrossSoftBreaks(const QKeyEvent& event);
-    std::optional<int> wordBoundaryAcrossSoftBreaks(int position, bool forward) const;
-    // A selection of soft breaks alone selects no character: it is dropped, as a key would find none.
-    void dropSoftOnlySelection();
 
     VisualLineIndex lines;
     bool formatted = false;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "forms/palette.h"
+#include "forms/result_text.h"
 
 namespace tessalin::wizards {
 
@@ -13,11 +14,10 @@ using forms::ControlKind;
 using forms::ControlTemplate;
 using forms::FormView;
 namespace Style = forms::Style;
+namespace colours = forms::colours;
 
 constexpr std::string_view alignments[] = {"top", "left", "middle", "right", "bottom"};
-constexpr int initialAlignment = 2;  // "middle"
 
-constexpr forms::Rgb labelColour = forms::libraryColour(6);
 constexpr unsigned editBox = Style::TabStop | Style::SunkenEdge;
 
 // clang-format off
@@ -42,25 +42,25 @@ constexpr ControlTemplate controls[] = {
     {.id = 110, .kind = ControlKind::Edit, .name = "urlbox", .x = 15, .y = 120, .width = 195, .height = 13,
      .style = editBox},
     {.id = 111, .kind = ControlKind::Label, .name = "label_2", .text = "Width", .x = 6, .y = 55, .width = 46,
-     .height = 10, .style = Style::Centred, .textColour = labelColour},
+     .height = 10, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 112, .kind = ControlKind::PushButton, .name = "cb_3", .text = "OK", .x = 25, .y = 140, .width = 76,
      .height = 15, .style = Style::TabStop | Style::DefaultButton},
     {.id = 113, .kind = ControlKind::PushButton, .name = "cb_4", .text = "Cancel", .x = 125, .y = 140, .width = 76,
      .height = 15},
     {.id = 115, .kind = ControlKind::Label, .name = "label_3", .text = "Height", .x = 50, .y = 55, .width = 46,
-     .height = 10, .style = Style::Centred, .textColour = labelColour},
+     .height = 10, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 116, .kind = ControlKind::Label, .name = "label_4", .text = "Alternative text", .x = 30, .y = 85,
-     .width = 80, .height = 10, .style = Style::Centred, .textColour = labelColour},
+     .width = 80, .height = 10, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 117, .kind = ControlKind::Label, .name = "label_5", .text = "Border", .x = 96, .y = 55, .width = 44,
-     .height = 10, .style = Style::Centred, .textColour = labelColour},
+     .height = 10, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 118, .kind = ControlKind::Label, .name = "label_6", .text = "File name", .x = 45, .y = 30, .width = 60,
-     .height = 10, .style = Style::Centred, .textColour = labelColour},
+     .height = 10, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 119, .kind = ControlKind::Label, .name = "label_7", .text = "URL if you want the image to be a link",
-     .x = 5, .y = 110, .width = 220, .height = 10, .style = Style::Centred, .textColour = labelColour},
+     .x = 5, .y = 110, .width = 220, .height = 10, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 120, .kind = ControlKind::DropDown, .name = "combo_align", .x = 145, .y = 95, .width = 76, .height = 61,
-     .tooltip = "Alignment of image", .items = alignments},
+     .tooltip = "Alignment of image", .items = alignments, .selected = 2},
     {.id = 121, .kind = ControlKind::Label, .name = "label_8", .text = "Align", .x = 150, .y = 85, .width = 65,
-     .height = 10, .style = Style::Centred, .textColour = labelColour},
+     .height = 10, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 122, .kind = ControlKind::BlackFrame, .name = "frame_1", .x = 0, .y = 25, .width = 225, .height = 110},
 };
 
@@ -69,13 +69,11 @@ constexpr forms::DialogTemplate dialog{
     .caption = "Select image",
     .width = 226,
     .height = 159,
-    .font = "8.MS Sans Serif",
-    .icon = "pictbttn_image",
+    .icon = forms::iconPicture(115),
     .formName = "imageinfo",
     .sizingBorder = true,
     .controls = controls,
 };
-
 // clang-format on
 
 constexpr prefs::ImageChooserSetup imageSetup{
@@ -86,19 +84,10 @@ constexpr prefs::ImageChooserSetup imageSetup{
 
 constexpr std::string_view editorTitle = "Image Editor path name";
 
-// An attribute piece: empty for an empty box, else the attribute with its value and one trailing space.
-std::string piece(std::string_view attribute, const std::string& value) {
-    if (value.empty()) {
-        return {};
-    }
-    return std::string(attribute) + "=\"" + value + "\" ";
-}
-
 }  // namespace
 
 // Cancel (cb_4) and the close box are the base's.
 constexpr forms::EventBinding imageinfo::eventTable[] = {
-    {"", forms::FormEvent::Created, forms::bindMember<&imageinfo::onCreated>()},
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&imageinfo::onBrowse>()},
     {"cb_2", forms::FormEvent::Click, forms::bindMember<&imageinfo::onImageEditor>()},
     {"cb_3", forms::FormEvent::Click, forms::bindMember<&imageinfo::onOk>()},
@@ -106,21 +95,9 @@ constexpr forms::EventBinding imageinfo::eventTable[] = {
 
 imageinfo::imageinfo(forms::SettingsStore& settings, forms::FileChooser& chooser, forms::Launcher& launcher,
                      std::string homeFolder)
-    : ResultForm("cb_4"),
+    : ResultForm(dialog, eventTable, "cb_4"),
       imageChooser(imageSetup, settings, chooser, homeFolder),
       editorLaunch(editorTitle, settings, chooser, launcher, std::move(homeFolder)) {}
-
-const forms::DialogTemplate& imageinfo::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> imageinfo::bindings() const {
-    return eventTable;
-}
-
-void imageinfo::onCreated(FormView& view) {
-    view.setSelectedIndex("combo_align", initialAlignment);
-}
 
 void imageinfo::onBrowse(FormView& view) {
     imageChooser.choose(view);
@@ -132,10 +109,14 @@ void imageinfo::onImageEditor(FormView&) {
 }
 
 void imageinfo::onOk(FormView& view) {
-    const std::string pieces = piece("alt", view.text("altbox")) +
-                               piece("align", forms::selectedText(view, "combo_align")) +
-                               piece("width", view.text("textb_1")) + piece("height", view.text("textb_2")) +
-                               piece("border", view.text("borderbox"));
+    // Each attribute a filled-in box gives ends in one space.
+    const auto attribute = [](std::string_view name, std::string_view value) {
+        return forms::attributeOrNothing(name, value, " ");
+    };
+    const std::string pieces = attribute("alt", view.text("altbox")) +
+                               attribute("align", forms::selectedText(view, "combo_align")) +
+                               attribute("width", view.text("textb_1")) + attribute("height", view.text("textb_2")) +
+                               attribute("border", view.text("borderbox"));
     const std::string image = "<IMG SRC=\"" + view.text("imagebox") + "\" " + pieces;
     const std::string link = view.text("urlbox");
     if (link.empty()) {

@@ -19,14 +19,10 @@ public:
     imageinfo(forms::SettingsStore& settings, forms::FileChooser& chooser, forms::Launcher& launcher,
               std::string homeFolder);
 
-    const forms::DialogTemplate& dialogTemplate() const override;
-    std::span<const forms::EventBinding> bindings() const override;
-
     // The full path taken by the last Browse; empty before the first one.
     const std::string& lastBrowsedImage() const { return imageChooser.lastBrowsedImage(); }
 
 private:
-    void onCreated(forms::FormView& view);
     void onBrowse(forms::FormView& view);
     void onImageEditor(forms::FormView& view);
     void onOk(forms::FormView& view);

@@ -14,21 +14,22 @@ using forms::ControlKind;
 using forms::ControlTemplate;
 using forms::FormView;
 namespace Style = forms::Style;
+namespace colours = forms::colours;
 
 // The third kind really has two spaces before "Anchor".
 constexpr std::string_view kindNames[] = {"Link to another page", "Anchor to Jump to", "Link to an  Anchor"};
 constexpr int kindCount = static_cast<int>(std::size(kindNames));
 
+// The boxes, in the column order of the table below: anchor name, address, link text.
 constexpr std::array<std::string_view, 3> kindBoxes = {"textb_1", "textb_2", "textb_3"};
 
-// Per kind: anchor name, address, link text. A box is enabled exactly when its kind uses it.
-constexpr std::array<std::array<bool, 3>, kindCount> boxesUsed = {{
+// The boxes each kind uses, one row per kind.
+constexpr std::array<std::array<bool, kindBoxes.size()>, kindCount> boxesUsed = {{
     {false, true, true},
     {true, false, true},
     {true, false, true},
 }};
 
-constexpr forms::Rgb accentColour = forms::libraryColour(6);
 constexpr unsigned editBox = Style::TabStop | Style::SunkenEdge;
 
 // clang-format off
@@ -37,9 +38,9 @@ constexpr ControlTemplate controls[] = {
      .text = "Choose a type of Link or Anchor and then set up the properties.", .x = 20, .y = 5, .width = 210,
      .height = 10, .style = Style::Centred | Style::Group},
     {.id = 102, .kind = ControlKind::DropDown, .name = "combo_type", .x = 11, .y = 30, .width = 120, .height = 45,
-     .style = Style::VScroll, .tooltip = "Select a type of link", .items = kindNames},
+     .style = Style::VScroll, .tooltip = "Select a type of link", .items = kindNames, .selected = 0},
     {.id = 103, .kind = ControlKind::Label, .name = "label_2", .text = "Type", .x = 47, .y = 20, .width = 50,
-     .height = 10, .style = Style::Centred, .textColour = accentColour},
+     .height = 10, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 104, .kind = ControlKind::Edit, .name = "textb_1", .x = 11, .y = 70, .width = 120, .height = 13,
      .style = editBox},
     {.id = 105, .kind = ControlKind::Edit, .name = "textb_2", .x = 11, .y = 110, .width = 120, .height = 13,
@@ -47,9 +48,9 @@ constexpr ControlTemplate controls[] = {
     {.id = 106, .kind = ControlKind::Edit, .name = "textb_3", .x = 11, .y = 150, .width = 120, .height = 13,
      .style = editBox},
     {.id = 107, .kind = ControlKind::Label, .name = "label_3", .text = "Anchor Name", .x = 11, .y = 60, .width = 120,
-     .height = 10, .style = Style::Centred, .textColour = accentColour},
+     .height = 10, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 108, .kind = ControlKind::Label, .name = "label_4", .text = "URL address ", .x = 21, .y = 100,
-     .width = 100, .height = 10, .style = Style::Centred, .textColour = accentColour},
+     .width = 100, .height = 10, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 109, .kind = ControlKind::Label, .name = "label_5", .text = "The type of Link or Anchor you want to create.",
      .x = 135, .y = 25, .width = 96, .height = 20, .style = Style::Centred},
     {.id = 110, .kind = ControlKind::Label, .name = "label_6",
@@ -59,7 +60,7 @@ constexpr ControlTemplate controls[] = {
      .text = "The http address for the page to link to, example: http://www.example.com/", .x = 135, .y = 100,
      .width = 106, .height = 26, .style = Style::Centred},
     {.id = 112, .kind = ControlKind::Label, .name = "label_8", .text = "Text", .x = 37, .y = 140, .width = 66,
-     .height = 10, .style = Style::Centred, .textColour = accentColour},
+     .height = 10, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 113, .kind = ControlKind::Label, .name = "label_9", .text = "The text you want to appear for the link.",
      .x = 140, .y = 145, .width = 95, .height = 20, .style = Style::Centred},
     {.id = 114, .kind = ControlKind::PushButton, .name = "cb_1", .text = "OK", .x = 40, .y = 175, .width = 70,
@@ -77,23 +78,11 @@ constexpr forms::DialogTemplate dialog{
     .caption = "Create a Link or an Anchor",
     .width = 251,
     .height = 195,
-    .font = "8.MS Sans Serif",
-    .icon = "pictbttn_link",
+    .icon = forms::iconPicture(101),
     .formName = "links",
     .controls = controls,
 };
-
 // clang-format on
-
-void enableBoxesFor(FormView& view, int kind) {
-    if (kind < 0 || kind >= kindCount) {
-        return;
-    }
-    // Disabling keeps what was typed; OK simply does not read it.
-    for (std::size_t box = 0; box < kindBoxes.size(); ++box) {
-        view.setEnabled(kindBoxes[box], boxesUsed[static_cast<std::size_t>(kind)][box]);
-    }
-}
 
 }  // namespace
 
@@ -104,21 +93,14 @@ constexpr forms::EventBinding links::eventTable[] = {
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&links::onOk>()},
 };
 
-const forms::DialogTemplate& links::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> links::bindings() const {
-    return eventTable;
-}
+links::links() : ResultForm(dialog, eventTable) {}
 
 void links::onCreated(FormView& view) {
-    view.setSelectedIndex("combo_type", 0);
-    enableBoxesFor(view, 0);
+    forms::enableBoxesOfChoice(view, kindBoxes, boxesUsed, view.selectedIndex("combo_type"));
 }
 
 void links::onTypeChanged(FormView& view) {
-    enableBoxesFor(view, view.selectedIndex("combo_type"));
+    forms::enableBoxesOfChoice(view, kindBoxes, boxesUsed, view.selectedIndex("combo_type"));
 }
 
 void links::onOk(FormView& view) {

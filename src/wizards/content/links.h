@@ -10,8 +10,7 @@ namespace tessalin::wizards {
 // Created once with the main window; its result text lives until the next OK or Cancel.
 class links : public forms::ResultForm {
 public:
-    const forms::DialogTemplate& dialogTemplate() const override;
-    std::span<const forms::EventBinding> bindings() const override;
+    links();
 
 private:
     void onCreated(forms::FormView& view);

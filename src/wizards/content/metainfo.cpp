@@ -1,5 +1,7 @@
 #include "wizards/content/metainfo.h"
 
+#include "forms/palette.h"
+
 namespace tessalin::wizards {
 
 namespace {
@@ -38,12 +40,10 @@ constexpr forms::DialogTemplate dialog{
     .caption = "Add a meta tag ro your document",
     .width = 248,
     .height = 130,
-    .font = "8.MS Sans Serif",
-    .icon = "pictbttn_meta",
+    .icon = forms::iconPicture(111),
     .formName = "metainfo",
     .controls = controls,
 };
-
 // clang-format on
 
 }  // namespace
@@ -53,13 +53,7 @@ constexpr forms::EventBinding metainfo::eventTable[] = {
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&metainfo::onOk>()},
 };
 
-const forms::DialogTemplate& metainfo::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> metainfo::bindings() const {
-    return eventTable;
-}
+metainfo::metainfo() : ResultForm(dialog, eventTable) {}
 
 void metainfo::onOk(forms::FormView& view) {
     // Both elements are written whatever is empty; the second one's attribute really is "contents".

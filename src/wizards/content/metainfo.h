@@ -10,8 +10,7 @@ namespace tessalin::wizards {
 // document head. Created once with the main window; its result text lives until the next OK or Cancel.
 class metainfo : public forms::ResultForm {
 public:
-    const forms::DialogTemplate& dialogTemplate() const override;
-    std::span<const forms::EventBinding> bindings() const override;
+    metainfo();
 
 private:
     void onOk(forms::FormView& view);

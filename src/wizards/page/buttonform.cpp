@@ -14,6 +14,7 @@ using forms::ControlKind;
 using forms::ControlTemplate;
 using forms::FormView;
 namespace Style = forms::Style;
+namespace colours = forms::colours;
 
 constexpr std::string_view typeNames[] = {
     "Link button", "Link to frame button", "Submit button",      "Reset button",
@@ -21,11 +22,11 @@ constexpr std::string_view typeNames[] = {
 };
 constexpr int typeCount = static_cast<int>(std::size(typeNames));
 
-// The field boxes, in the column order of the enabling table below.
+// The field boxes, in the column order of the table below: face, name, width, target frame, web address.
 constexpr std::array<std::string_view, 5> fieldBoxes = {"textb_1", "textb_2", "textb_3", "textb_frame", "textb_4"};
 
-// Per type: face, name, width, target frame, web address. A box is enabled exactly when its type uses it.
-constexpr std::array<std::array<bool, 5>, typeCount> fieldsUsed = {{
+// The boxes each type uses, one row per type.
+constexpr std::array<std::array<bool, fieldBoxes.size()>, typeCount> fieldsUsed = {{
     {true, false, true, false, true},
     {true, false, true, true, true},
     {true, true, true, false, false},
@@ -39,8 +40,6 @@ constexpr std::string_view historyScript =
     "<head>\n<SCRIPT LANGUAGE=\"JavaScript\">  <!-- hide this script tag\nfunction gohistory(a)\n{\nhistory.go(a);  "
     "    // Go back or forward by one.\n}\n//<!-- done hiding -->\n</script>\n</head>\n";
 
-constexpr forms::Rgb labelColour = forms::libraryColour(6);
-
 constexpr unsigned fieldStyle = Style::TabStop | Style::NoHScroll;
 
 // clang-format off
@@ -48,7 +47,7 @@ constexpr ControlTemplate controls[] = {
     {.id = 101, .kind = ControlKind::Edit, .name = "textb_1", .x = 8, .y = 61, .width = 104, .height = 13,
      .style = fieldStyle | Style::Group | Style::Centred},
     {.id = 102, .kind = ControlKind::Label, .name = "label_1", .text = "Button face text", .x = 8, .y = 52,
-     .width = 104, .height = 8, .style = Style::Centred, .textColour = labelColour},
+     .width = 104, .height = 8, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 103, .kind = ControlKind::Edit, .name = "textb_2", .x = 8, .y = 92, .width = 104, .height = 14,
      .style = fieldStyle},
     {.id = 104, .kind = ControlKind::Edit, .name = "textb_3", .x = 8, .y = 125, .width = 104, .height = 13,
@@ -58,23 +57,23 @@ constexpr ControlTemplate controls[] = {
     {.id = 106, .kind = ControlKind::Edit, .name = "textb_4", .x = 8, .y = 193, .width = 244, .height = 13,
      .style = fieldStyle},
     {.id = 107, .kind = ControlKind::DropDown, .name = "combo_type", .x = 8, .y = 28, .width = 104, .height = 77,
-     .style = Style::VScroll, .items = typeNames, .dropHeight = 125},
+     .style = Style::VScroll, .items = typeNames, .selected = 0, .dropHeight = 125},
     {.id = 108, .kind = ControlKind::PushButton, .name = "cb_1", .text = "OK", .x = 32, .y = 212, .width = 76,
      .height = 13, .style = Style::TabStop | Style::DefaultButton},
     {.id = 109, .kind = ControlKind::PushButton, .name = "cb_2", .text = "Cancel", .x = 148, .y = 212, .width = 76,
      .height = 13},
     {.id = 110, .kind = ControlKind::Label, .name = "label_2", .text = "Button name", .x = 8, .y = 84, .width = 104,
-     .height = 8, .style = Style::Centred, .textColour = labelColour},
+     .height = 8, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 111, .kind = ControlKind::Label, .name = "label_3", .text = "Button type", .x = 8, .y = 20, .width = 104,
-     .height = 8, .style = Style::Centred, .textColour = labelColour},
+     .height = 8, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 112, .kind = ControlKind::Label, .name = "label_4", .text = "Width", .x = 8, .y = 116, .width = 104,
-     .height = 8, .style = Style::Centred, .textColour = labelColour},
+     .height = 8, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 113, .kind = ControlKind::Label, .name = "label_5",
      .text = "Choose a type of button, and then fill in the properties for that button.", .x = 4, .y = 4, .width = 252,
      .height = 12, .style = Style::Centred},
     {.id = 114, .kind = ControlKind::Label, .name = "label_7",
      .text = "Http address for the page you want to link to. Applies only to link buttons.", .x = 8, .y = 180,
-     .width = 244, .height = 10, .style = Style::Centred, .textColour = labelColour},
+     .width = 244, .height = 10, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 115, .kind = ControlKind::Label, .name = "label_8", .text = "Select the type of button to create.", .x = 120,
      .y = 24, .width = 132, .height = 12, .style = Style::Centred},
     {.id = 116, .kind = ControlKind::Label, .name = "label_9",
@@ -91,7 +90,7 @@ constexpr ControlTemplate controls[] = {
      .x = 116, .y = 121, .width = 136, .height = 12, .style = Style::Centred},
     {.id = 123, .kind = ControlKind::BlackFrame, .name = "frame_5", .x = 4, .y = 177, .width = 252, .height = 32},
     {.id = 124, .kind = ControlKind::Label, .name = "label_12", .text = "Target frame", .x = 12, .y = 148, .width = 96,
-     .height = 8, .style = Style::Centred, .textColour = labelColour},
+     .height = 8, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 125, .kind = ControlKind::BlackFrame, .name = "frame_6", .x = 4, .y = 145, .width = 252, .height = 27},
     {.id = 126, .kind = ControlKind::Label, .name = "label_13",
      .text = "Name of the target frame. Applies only to frame link buttons.", .x = 116, .y = 148, .width = 136,
@@ -103,23 +102,12 @@ constexpr forms::DialogTemplate dialog{
     .caption = "Stand Alone Buttons",
     .width = 261,
     .height = 228,
-    .font = "8.MS Sans Serif",
-    .icon = "buttons",
+    .icon = forms::iconPicture(103),
     .formName = "buttonform",
     .sizingBorder = true,
     .controls = controls,
 };
-
 // clang-format on
-
-void enableFieldsFor(FormView& view, int type) {
-    if (type < 0 || type >= typeCount) {
-        return;
-    }
-    for (std::size_t field = 0; field < fieldBoxes.size(); ++field) {
-        view.setEnabled(fieldBoxes[field], fieldsUsed[static_cast<std::size_t>(type)][field]);
-    }
-}
 
 std::string buttonText(const FormView& view, int type) {
     const std::string face = view.text("textb_1");
@@ -153,29 +141,18 @@ std::string buttonText(const FormView& view, int type) {
 // Cancel (cb_2) and the close box are the base's.
 constexpr forms::EventBinding buttonform::eventTable[] = {
     {"", forms::FormEvent::Created, forms::bindMember<&buttonform::onCreated>()},
-    {"combo_type", forms::FormEvent::Created, forms::bindMember<&buttonform::onTypeCreated>()},
     {"combo_type", forms::FormEvent::SelectionChanged, forms::bindMember<&buttonform::onTypeChanged>()},
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&buttonform::onOk>()},
 };
 
-const forms::DialogTemplate& buttonform::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> buttonform::bindings() const {
-    return eventTable;
-}
+buttonform::buttonform() : ResultForm(dialog, eventTable) {}
 
 void buttonform::onCreated(FormView& view) {
-    enableFieldsFor(view, 0);
-}
-
-void buttonform::onTypeCreated(FormView& view) {
-    view.setSelectedIndex("combo_type", 0);
+    forms::enableBoxesOfChoice(view, fieldBoxes, fieldsUsed, view.selectedIndex("combo_type"));
 }
 
 void buttonform::onTypeChanged(FormView& view) {
-    enableFieldsFor(view, view.selectedIndex("combo_type"));
+    forms::enableBoxesOfChoice(view, fieldBoxes, fieldsUsed, view.selectedIndex("combo_type"));
 }
 
 void buttonform::onOk(FormView& view) {

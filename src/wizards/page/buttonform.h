@@ -10,12 +10,10 @@ namespace tessalin::wizards {
 // Created once with the main window; its result text lives until the next OK or Cancel.
 class buttonform : public forms::ResultForm {
 public:
-    const forms::DialogTemplate& dialogTemplate() const override;
-    std::span<const forms::EventBinding> bindings() const override;
+    buttonform();
 
 private:
     void onCreated(forms::FormView& view);
-    void onTypeCreated(forms::FormView& view);
     void onTypeChanged(forms::FormView& view);
     void onOk(forms::FormView& view);
 

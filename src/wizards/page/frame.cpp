@@ -1,37 +1,35 @@
 #include "wizards/page/frame.h"
 
-#include <array>
 #include <string_view>
+
+#include "forms/palette.h"
 
 namespace tessalin::wizards {
 
 namespace {
 
 using forms::ControlKind;
-using forms::Rgb;
+using forms::ControlTemplate;
 namespace Style = forms::Style;
+namespace colours = forms::colours;
 
-constexpr std::array<std::string_view, 3> scrollingModes = {"no", "auto", "yes"};
-
-constexpr Rgb navy{0, 0, 128};
-constexpr Rgb blue{0, 0, 255};
-constexpr Rgb purple{128, 0, 128};
+constexpr std::string_view scrollingModes[] = {"no", "auto", "yes"};
 
 // clang-format off
-constexpr forms::ControlTemplate controls[] = {
+constexpr ControlTemplate controls[] = {
     {.id = 101, .kind = ControlKind::VScrollBar, .name = "vscroll_1", .x = 175, .y = 7, .width = 10, .height = 153,
-     .tooltip = "Set the vertical frame percentage", .rangeMin = 0, .rangeMax = 100},
+     .tooltip = "Set the vertical frame percentage"},
     {.id = 102, .kind = ControlKind::HScrollBar, .name = "hscroll_1", .x = 7, .y = 5, .width = 165, .height = 10,
-     .tooltip = "Set the Horizontal frame percentage", .rangeMin = 0, .rangeMax = 100},
+     .tooltip = "Set the Horizontal frame percentage"},
     {.id = 103, .kind = ControlKind::VSplitBar, .name = "vsplit_1", .x = 19, .y = 25, .width = 7, .height = 117},
     {.id = 104, .kind = ControlKind::HSplitBar, .name = "hsplit_1", .x = 27, .y = 18, .width = 126, .height = 7},
     {.id = 105, .kind = ControlKind::Label, .name = "label_1", .text = "Width", .x = 215, .y = 129, .width = 38,
-     .height = 9, .style = Style::Centred, .textColour = navy},
+     .height = 9, .style = Style::Centred, .textColour = colours::navy},
     {.id = 106, .kind = ControlKind::Label, .name = "label_2", .text = "Height", .x = 315, .y = 130, .width = 43,
-     .height = 10, .style = Style::Centred, .textColour = navy},
+     .height = 10, .style = Style::Centred, .textColour = colours::navy},
     {.id = 107, .kind = ControlKind::GroupBox, .name = "groupb_1", .x = 26, .y = 21, .width = 127, .height = 121},
     {.id = 108, .kind = ControlKind::OptionButton, .name = "optb_wide", .x = 275, .y = 142, .width = 12, .height = 11,
-     .style = Style::Group},
+     .style = Style::Group | Style::Checked},
     {.id = 109, .kind = ControlKind::OptionButton, .name = "optb_long", .x = 377, .y = 142, .width = 12, .height = 11},
     {.id = 110, .kind = ControlKind::Edit, .name = "textb_1", .x = 201, .y = 70, .width = 64, .height = 11,
      .style = Style::TabStop},
@@ -40,15 +38,15 @@ constexpr forms::ControlTemplate controls[] = {
     {.id = 112, .kind = ControlKind::Edit, .name = "textb_3", .x = 202, .y = 113, .width = 63, .height = 11,
      .style = Style::TabStop},
     {.id = 113, .kind = ControlKind::Label, .name = "label_5", .text = "Frame names", .x = 197, .y = 49, .width = 73,
-     .height = 11, .style = Style::Centred, .font = "10.MS Sans Serif.Bold", .textColour = blue},
+     .height = 11, .style = Style::Centred, .font = "10.MS Sans Serif.Bold", .textColour = colours::blue},
     {.id = 114, .kind = ControlKind::Label, .name = "label_6", .text = "Primary", .x = 203, .y = 60, .width = 61,
-     .height = 8, .style = Style::Centred, .textColour = blue},
+     .height = 8, .style = Style::Centred, .textColour = colours::blue},
     {.id = 115, .kind = ControlKind::Label, .name = "label_7", .text = "Secondary", .x = 209, .y = 81, .width = 49,
-     .height = 8, .style = Style::Centred, .textColour = blue},
+     .height = 8, .style = Style::Centred, .textColour = colours::blue},
     {.id = 116, .kind = ControlKind::Label, .name = "label_8", .text = "Third (optional)", .x = 202, .y = 103,
-     .width = 64, .height = 10, .style = Style::Centred, .textColour = blue},
+     .width = 64, .height = 10, .style = Style::Centred, .textColour = colours::blue},
     {.id = 117, .kind = ControlKind::Label, .name = "label_9", .text = "Source files", .x = 305, .y = 50, .width = 62,
-     .height = 12, .style = Style::Centred, .font = "10.MS Sans Serif.Bold", .textColour = purple},
+     .height = 12, .style = Style::Centred, .font = "10.MS Sans Serif.Bold", .textColour = colours::purple},
     {.id = 118, .kind = ControlKind::Edit, .name = "src1", .x = 296, .y = 71, .width = 81, .height = 11,
      .style = Style::TabStop},
     {.id = 119, .kind = ControlKind::Edit, .name = "src2", .x = 296, .y = 92, .width = 81, .height = 11,
@@ -64,34 +62,33 @@ constexpr forms::ControlTemplate controls[] = {
     {.id = 124, .kind = ControlKind::PushButton, .name = "cb_2", .text = "Cancel", .x = 302, .y = 160, .width = 73,
      .height = 15},
     {.id = 125, .kind = ControlKind::Label, .name = "label_10", .text = "Primary", .x = 305, .y = 61, .width = 62,
-     .height = 8, .style = Style::Centred, .textColour = purple},
+     .height = 8, .style = Style::Centred, .textColour = colours::purple},
     {.id = 126, .kind = ControlKind::Label, .name = "label_11", .text = "Secondary", .x = 305, .y = 82, .width = 62,
-     .height = 9, .style = Style::Centred, .textColour = purple},
+     .height = 9, .style = Style::Centred, .textColour = colours::purple},
     {.id = 127, .kind = ControlKind::Label, .name = "label_12", .text = "Third (optional)", .x = 307, .y = 104,
-     .width = 60, .height = 9, .style = Style::Centred, .textColour = purple},
+     .width = 60, .height = 9, .style = Style::Centred, .textColour = colours::purple},
     {.id = 128, .kind = ControlKind::DropDown, .name = "combo_1", .x = 58, .y = 161, .width = 65, .height = 77,
-     .items = scrollingModes, .dropHeight = 125},
+     .items = scrollingModes, .selected = 1, .dropHeight = 125},
     {.id = 129, .kind = ControlKind::Label, .name = "label_4", .text = "Scrolling", .x = 45, .y = 146, .width = 90,
-     .height = 13, .style = Style::Centred, .font = "12.MS Sans Serif.Bold", .textColour = navy},
+     .height = 13, .style = Style::Centred, .font = "12.MS Sans Serif.Bold", .textColour = colours::navy},
     {.id = 130, .kind = ControlKind::Label, .name = "label_3",
      .text = "Set the option button to what you want for a full length frame. Width or height, this will be your "
              "primary frame. Using the scroll bars set the percentages of the frames. Then name the frames, give the "
              "source file names and then set the scroll bar parameter.",
      .x = 201, .y = 5, .width = 184, .height = 41, .style = Style::Centred},
 };
-// clang-format on
 
 constexpr forms::DialogTemplate dialog{
     .resourceName = "ID_FRAME",
     .caption = "Set frame properties",
     .width = 391,
     .height = 179,
-    .font = "8.MS Sans Serif",
-    .icon = "frames",
+    .icon = forms::iconPicture(104),
     .formName = "Frame",
     .sizingBorder = true,
     .controls = controls,
 };
+// clang-format on
 
 constexpr std::string_view columnSetStart = "<FRAMESET Cols=\"";
 constexpr std::string_view rowSetStart = "<FRAMESET Rows=\"";
@@ -113,21 +110,13 @@ std::string frameText(std::string_view name, std::string_view file, std::string_
 
 // Cancel (cb_2) and the close box are the base's.
 constexpr forms::EventBinding Frame::eventTable[] = {
-    {"", forms::FormEvent::Created, forms::bindMember<&Frame::onCreated>()},
     {"vsplit_1", forms::FormEvent::Created, forms::bindMember<&Frame::onSplitCreated>()},
-    {"combo_1", forms::FormEvent::Created, forms::bindMember<&Frame::onComboCreated>()},
     {"vscroll_1", forms::FormEvent::Scrolled, forms::bindMember<&Frame::onRowScrolled>()},
     {"hscroll_1", forms::FormEvent::Scrolled, forms::bindMember<&Frame::onColumnScrolled>()},
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&Frame::onOk>()},
 };
 
-const forms::DialogTemplate& Frame::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> Frame::bindings() const {
-    return eventTable;
-}
+Frame::Frame() : ResultForm(dialog, eventTable) {}
 
 std::string Frame::percentageText(int position) {
     if (position <= 0 || position >= 100) {
@@ -136,17 +125,9 @@ std::string Frame::percentageText(int position) {
     return std::to_string(position) + "%," + std::to_string(100 - position) + "%";
 }
 
-void Frame::onCreated(forms::FormView& view) {
-    view.setChecked("optb_wide", true);
-}
-
 // The column preview bar would otherwise hide behind the group box drawn over the preview.
 void Frame::onSplitCreated(forms::FormView& view) {
     view.raiseControl("vsplit_1");
-}
-
-void Frame::onComboCreated(forms::FormView& view) {
-    view.setSelectedIndex("combo_1", 1);
 }
 
 void Frame::onRowScrolled(forms::FormView& view) {

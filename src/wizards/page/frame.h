@@ -12,16 +12,13 @@ namespace tessalin::wizards {
 // in result() for the main window to insert.
 class Frame : public forms::ResultForm {
 public:
-    const forms::DialogTemplate& dialogTemplate() const override;
-    std::span<const forms::EventBinding> bindings() const override;
+    Frame();
 
     // The split text of a scroll position: "" at either end of the bar, else "p%,(100-p)%".
     static std::string percentageText(int position);
 
 private:
-    void onCreated(forms::FormView& view);
     void onSplitCreated(forms::FormView& view);
-    void onComboCreated(forms::FormView& view);
     void onRowScrolled(forms::FormView& view);
     void onColumnScrolled(forms::FormView& view);
     void onOk(forms::FormView& view);

@@ -9,8 +9,7 @@ namespace {
 using forms::ControlKind;
 using forms::ControlTemplate;
 namespace Style = forms::Style;
-
-constexpr forms::Rgb labelColour = forms::libraryColour(6);
+namespace colours = forms::colours;
 
 // clang-format off
 constexpr ControlTemplate controls[] = {
@@ -25,13 +24,13 @@ constexpr ControlTemplate controls[] = {
     {.id = 105, .kind = ControlKind::PushButton, .name = "cb_2", .text = "Cancel", .x = 112, .y = 89, .width = 76,
      .height = 13},
     {.id = 106, .kind = ControlKind::Label, .name = "label_1", .text = "@", .x = 96, .y = 46, .width = 12, .height = 13,
-     .style = Style::NoWrap, .font = "12.MS Sans Serif.Bold", .textColour = labelColour},
+     .style = Style::NoWrap, .font = "12.MS Sans Serif.Bold", .textColour = colours::labelText},
     {.id = 107, .kind = ControlKind::Label, .name = "label_2", .text = "User", .x = 8, .y = 38, .width = 88,
-     .height = 8, .style = Style::Centred, .textColour = labelColour},
+     .height = 8, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 108, .kind = ControlKind::Label, .name = "label_3", .text = "Server", .x = 108, .y = 38, .width = 96,
-     .height = 8, .style = Style::Centred, .textColour = labelColour},
+     .height = 8, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 109, .kind = ControlKind::Label, .name = "label_4", .text = "Text for link", .x = 28, .y = 62, .width = 152,
-     .height = 8, .style = Style::Centred, .textColour = labelColour},
+     .height = 8, .style = Style::Centred, .textColour = colours::labelText},
     {.id = 110, .kind = ControlKind::Label, .name = "label_5",
      .text = "Fill in the fields to create an E-Mail link Example: user(jsmith)  server(example.com)  text(Contact me)",
      .x = 36, .y = 8, .width = 140, .height = 28, .style = Style::Centred},
@@ -43,13 +42,11 @@ constexpr forms::DialogTemplate dialog{
     .caption = "E-Mail Link",
     .width = 212,
     .height = 105,
-    .font = "8.MS Sans Serif",
-    .icon = "mailto",
+    .icon = forms::iconPicture(102),
     .formName = "Mailtoform",
     .sizingBorder = true,
     .controls = controls,
 };
-
 // clang-format on
 
 }  // namespace
@@ -59,13 +56,7 @@ constexpr forms::EventBinding Mailtoform::eventTable[] = {
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&Mailtoform::onOk>()},
 };
 
-const forms::DialogTemplate& Mailtoform::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> Mailtoform::bindings() const {
-    return eventTable;
-}
+Mailtoform::Mailtoform() : ResultForm(dialog, eventTable) {}
 
 void Mailtoform::onOk(forms::FormView& view) {
     accept(view, "<a href=\"mailto:" + view.text("textb_1") + "@" + view.text("textb_2") + "\">" +

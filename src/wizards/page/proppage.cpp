@@ -12,62 +12,35 @@ namespace {
 
 using forms::ControlKind;
 using forms::ControlTemplate;
-using forms::Rgb;
 namespace Style = forms::Style;
+namespace colours = forms::colours;
 
 constexpr int paletteColumns = 4;
 constexpr int paletteRows = 4;
 
-// Cell texts in reading order; the shades below must name the same colours.
-constexpr std::array<std::string_view, paletteColumns* paletteRows> paletteTexts = {
-    "#FFFFFF", "#000000", "#C0C0C0", "#808080",  //
-    "#FF0000", "#800000", "#FFFF00", "#808000",  //
-    "#00FF00", "#008000", "#00FFFF", "#008080",  //
-    "#0000FF", "#000080", "#FF00FF", "#800080",
-};
-
-constexpr std::array<Rgb, paletteColumns* paletteRows> paletteShades = {{
-    {255, 255, 255},
-    {0, 0, 0},
-    {192, 192, 192},
-    {128, 128, 128},  //
-    {255, 0, 0},
-    {128, 0, 0},
-    {255, 255, 0},
-    {128, 128, 0},  //
-    {0, 255, 0},
-    {0, 128, 0},
-    {0, 255, 255},
-    {0, 128, 128},  //
-    {0, 0, 255},
-    {0, 0, 128},
-    {255, 0, 255},
-    {128, 0, 128},
-}};
+static_assert(static_cast<std::size_t>(paletteColumns * paletteRows) == forms::pageColours.size());
 
 // The boxes that take the chosen colour when they receive the focus, in the order of onColourBoxFocus<Box>.
 constexpr std::array<std::string_view, 5> colourBoxes = {"bgcolor", "txtcolor", "linkcolor", "vlink", "alink"};
-
-constexpr Rgb labelColour = forms::libraryColour(6);
 
 // clang-format off
 constexpr ControlTemplate controls[] = {
     {.id = 101, .kind = ControlKind::Edit, .name = "bgcolor", .x = 9, .y = 40, .width = 64, .height = 13,
      .style = Style::Group},
     {.id = 102, .kind = ControlKind::Label, .name = "label_1", .text = "Backgound color", .x = 9, .y = 30, .width = 68,
-     .height = 10, .textColour = labelColour},
+     .height = 10, .textColour = colours::labelText},
     {.id = 103, .kind = ControlKind::Edit, .name = "txtcolor", .x = 9, .y = 65, .width = 64, .height = 13},
     {.id = 104, .kind = ControlKind::Edit, .name = "linkcolor", .x = 9, .y = 90, .width = 64, .height = 13},
     {.id = 105, .kind = ControlKind::Label, .name = "label_2", .text = "Text color", .x = 9, .y = 55, .width = 68,
-     .height = 10, .textColour = labelColour},
+     .height = 10, .textColour = colours::labelText},
     {.id = 106, .kind = ControlKind::Edit, .name = "vlink", .x = 9, .y = 115, .width = 64, .height = 13},
     {.id = 108, .kind = ControlKind::Edit, .name = "alink", .x = 9, .y = 140, .width = 64, .height = 13},
     {.id = 109, .kind = ControlKind::Edit, .name = "bgimage", .x = 10, .y = 165, .width = 95, .height = 13,
      .style = Style::TabStop},
     {.id = 110, .kind = ControlKind::Label, .name = "label_3", .text = "Background Image", .x = 10, .y = 155,
-     .width = 65, .height = 10, .textColour = labelColour},
+     .width = 65, .height = 10, .textColour = colours::labelText},
     {.id = 111, .kind = ControlKind::ColourWell, .name = "cwell_1", .x = 80, .y = 35, .width = 80, .height = 80,
-     .wellColumns = paletteColumns, .wellRows = paletteRows, .wellColours = paletteShades},
+     .wellColumns = paletteColumns, .wellRows = paletteRows, .wellColours = forms::pageColourShades},
     {.id = 112, .kind = ControlKind::PushButton, .name = "browse", .text = "Browse", .x = 110, .y = 165, .width = 50,
      .height = 13, .tooltip = "Browse for image file"},
     {.id = 113, .kind = ControlKind::PushButton, .name = "cb_1", .text = "OK", .x = 5, .y = 190, .width = 66,
@@ -75,11 +48,11 @@ constexpr ControlTemplate controls[] = {
     {.id = 114, .kind = ControlKind::PushButton, .name = "cb_2", .text = "Cancel", .x = 100, .y = 190, .width = 66,
      .height = 14, .style = Style::CancelButton},
     {.id = 115, .kind = ControlKind::Label, .name = "label_4", .text = "Link color", .x = 9, .y = 80, .width = 40,
-     .height = 10, .style = Style::NoWrap, .textColour = labelColour},
+     .height = 10, .style = Style::NoWrap, .textColour = colours::labelText},
     {.id = 116, .kind = ControlKind::Label, .name = "label_5", .text = "Visited link color", .x = 9, .y = 105,
-     .width = 64, .height = 10, .style = Style::NoWrap, .textColour = labelColour},
+     .width = 64, .height = 10, .style = Style::NoWrap, .textColour = colours::labelText},
     {.id = 117, .kind = ControlKind::Label, .name = "label_6", .text = "Active link color", .x = 9, .y = 130,
-     .width = 68, .height = 10, .style = Style::NoWrap, .textColour = labelColour},
+     .width = 68, .height = 10, .style = Style::NoWrap, .textColour = colours::labelText},
     {.id = 118, .kind = ControlKind::Edit, .name = "textb_color", .x = 80, .y = 120, .width = 80, .height = 30},
     {.id = 119, .kind = ControlKind::Label, .name = "label_7",
      .text = "Click to choose a color, then click on a property box to set that property.", .x = 10, .y = 10,
@@ -92,12 +65,10 @@ constexpr forms::DialogTemplate dialog{
     .caption = "Select page properties",
     .width = 171,
     .height = 209,
-    .font = "8.MS Sans Serif",
-    .icon = "pictbttn_prop",
+    .icon = forms::iconPicture(123),
     .formName = "proppage",
     .controls = controls,
 };
-
 // clang-format on
 
 constexpr prefs::ImageChooserSetup backgroundImage{
@@ -124,22 +95,14 @@ constexpr forms::EventBinding proppage::eventTable[] = {
 };
 
 proppage::proppage(forms::SettingsStore& settings, forms::FileChooser& chooser, std::string homeFolder)
-    : imageChooser(backgroundImage, settings, chooser, std::move(homeFolder)) {}
-
-const forms::DialogTemplate& proppage::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> proppage::bindings() const {
-    return eventTable;
-}
+    : ResultForm(dialog, eventTable), imageChooser(backgroundImage, settings, chooser, std::move(homeFolder)) {}
 
 void proppage::takePaletteSelection(forms::FormView& view) {
     const auto cell = view.wellSelection("cwell_1");
     const bool known = cell.column >= 0 && cell.column < paletteColumns && cell.row >= 0 && cell.row < paletteRows;
     const int index = cell.row * paletteColumns + cell.column;
     if (known) {
-        colour = std::string(paletteTexts[static_cast<std::size_t>(index)]);
+        colour = std::string(forms::pageColours[static_cast<std::size_t>(index)].text);
     }
     view.setBackground("textb_color", view.wellColour("cwell_1", index));
 }

@@ -16,9 +16,6 @@ public:
     // homeFolder is where the image dialog opens while no image has been picked yet.
     proppage(forms::SettingsStore& settings, forms::FileChooser& chooser, std::string homeFolder);
 
-    const forms::DialogTemplate& dialogTemplate() const override;
-    std::span<const forms::EventBinding> bindings() const override;
-
     // The text of the palette cell last chosen, such as "#FF0000".
     const std::string& chosenColour() const { return colour; }
 

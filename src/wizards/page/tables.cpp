@@ -1,40 +1,39 @@
 #include "wizards/page/tables.h"
 
-#include <array>
 #include <string_view>
 
 #include "forms/palette.h"
+#include "forms/result_text.h"
 
 namespace tessalin::wizards {
 
 namespace {
 
 using forms::ControlKind;
-using forms::Rgb;
+using forms::ControlTemplate;
 namespace Style = forms::Style;
+namespace colours = forms::colours;
 
-constexpr std::array<std::string_view, 4> captionAlignments = {"top", "bottom", "left", "right"};
-constexpr std::array<std::string_view, 3> horizontalAlignments = {"left", "center", "right"};
-constexpr std::array<std::string_view, 3> verticalAlignments = {"top", "middle", "bottom"};
-
-constexpr Rgb blue{0, 0, 255};
+constexpr std::string_view captionAlignments[] = {"top", "bottom", "left", "right"};
+constexpr std::string_view horizontalAlignments[] = {"left", "center", "right"};
+constexpr std::string_view verticalAlignments[] = {"top", "middle", "bottom"};
 constexpr unsigned sizeBox = Style::TabStop | Style::NoHScroll;
 
 constexpr int minimumCount = 1;
 constexpr int maximumCount = 10;
 
 // clang-format off
-constexpr forms::ControlTemplate controls[] = {
+constexpr ControlTemplate controls[] = {
     {.id = 101, .kind = ControlKind::Grid, .name = "grid_1", .x = 5, .y = 5, .width = 135, .height = 125,
-     .textColour = forms::libraryColour(8), .gridColumns = 1, .gridRows = 1},
+     .textColour = colours::gridText, .background = colours::gridBackground},
     {.id = 102, .kind = ControlKind::Edit, .name = "columns", .x = 166, .y = 15, .width = 15, .height = 11,
      .style = Style::Centred | Style::NoHScroll},
     {.id = 103, .kind = ControlKind::Edit, .name = "rows", .x = 167, .y = 45, .width = 15, .height = 11,
      .style = Style::Centred | Style::NoHScroll},
     {.id = 104, .kind = ControlKind::Label, .name = "label_1", .text = "Columns", .x = 157, .y = 5, .width = 35,
-     .height = 10, .style = Style::Centred, .textColour = blue},
+     .height = 10, .style = Style::Centred, .textColour = colours::blue},
     {.id = 105, .kind = ControlKind::Label, .name = "label_2", .text = "Rows", .x = 162, .y = 35, .width = 25,
-     .height = 10, .style = Style::Centred, .textColour = blue},
+     .height = 10, .style = Style::Centred, .textColour = colours::blue},
     {.id = 106, .kind = ControlKind::PictureButton, .name = "columnup", .x = 151, .y = 15, .width = 12, .height = 15,
      .icon = "arrow_up"},
     {.id = 107, .kind = ControlKind::PictureButton, .name = "columndown", .x = 186, .y = 15, .width = 11, .height = 15,
@@ -44,11 +43,11 @@ constexpr forms::ControlTemplate controls[] = {
     {.id = 109, .kind = ControlKind::PictureButton, .name = "rowdown", .x = 186, .y = 45, .width = 11, .height = 15,
      .icon = "arrow_down"},
     {.id = 110, .kind = ControlKind::Label, .name = "label_3", .text = "Caption", .x = 215, .y = 5, .width = 56,
-     .height = 11, .style = Style::Centred, .font = "12.MS Sans Serif.Bold", .textColour = forms::libraryColour(6)},
+     .height = 11, .style = Style::Centred, .font = "12.MS Sans Serif.Bold", .textColour = colours::labelText},
     {.id = 111, .kind = ControlKind::Label, .name = "label_4", .text = "Caption alignment", .x = 211, .y = 35,
      .width = 64, .height = 11, .style = Style::Centred},
     {.id = 112, .kind = ControlKind::DropDown, .name = "combo_capalign", .x = 213, .y = 45, .width = 64, .height = 53,
-     .items = captionAlignments, .dropHeight = 86},
+     .items = captionAlignments, .selected = 0, .dropHeight = 86},
     {.id = 113, .kind = ControlKind::Edit, .name = "widthbox", .x = 147, .y = 75, .width = 56, .height = 11,
      .style = sizeBox},
     {.id = 114, .kind = ControlKind::Label, .name = "label_5", .text = "Width", .x = 151, .y = 65, .width = 45,
@@ -68,7 +67,7 @@ constexpr forms::ControlTemplate controls[] = {
     {.id = 121, .kind = ControlKind::Label, .name = "label_8", .text = "Border", .x = 142, .y = 122, .width = 40,
      .height = 10, .style = Style::Centred},
     {.id = 122, .kind = ControlKind::DropDown, .name = "combo_talign", .x = 213, .y = 70, .width = 64, .height = 45,
-     .items = horizontalAlignments, .dropHeight = 73},
+     .items = horizontalAlignments, .selected = 1, .dropHeight = 73},
     {.id = 123, .kind = ControlKind::Label, .name = "label_9", .text = "Table alignment", .x = 215, .y = 60,
      .width = 60, .height = 10, .style = Style::Centred},
     {.id = 124, .kind = ControlKind::PushButton, .name = "cb_1", .text = "OK", .x = 55, .y = 140, .width = 76,
@@ -78,41 +77,28 @@ constexpr forms::ControlTemplate controls[] = {
     {.id = 126, .kind = ControlKind::Label, .name = "label_10", .text = "Vertical alignment", .x = 215, .y = 85,
      .width = 60, .height = 10, .style = Style::Centred},
     {.id = 127, .kind = ControlKind::DropDown, .name = "combo_valign", .x = 213, .y = 95, .width = 64, .height = 45,
-     .items = verticalAlignments, .dropHeight = 73},
+     .items = verticalAlignments, .selected = 1, .dropHeight = 73},
     {.id = 128, .kind = ControlKind::Label, .name = "label_11", .text = "Horizontal alignment", .x = 211, .y = 110,
      .width = 64, .height = 10, .style = Style::Centred},
     {.id = 129, .kind = ControlKind::DropDown, .name = "combo_halign", .x = 213, .y = 120, .width = 64, .height = 45,
-     .items = horizontalAlignments, .dropHeight = 73},
+     .items = horizontalAlignments, .selected = 1, .dropHeight = 73},
 };
-// clang-format on
 
 constexpr forms::DialogTemplate dialog{
     .resourceName = "ID_TABLES",
     .caption = "Set up Table properties ",
     .width = 281,
     .height = 159,
-    .font = "8.MS Sans Serif",
-    .icon = "pictbttn_table",
+    .icon = forms::iconPicture(117),
     .formName = "tables",
-    .sizingBorder = false,
     .controls = controls,
 };
-
-// `name="value"` with nothing around it, or nothing at all for an empty value.
-std::string attribute(std::string_view name, std::string_view value) {
-    if (value.empty()) {
-        return {};
-    }
-    std::string text;
-    text.append(name).append(value).append("\"");
-    return text;
-}
+// clang-format on
 
 }  // namespace
 
 // Cancel (cb_2) and the close box are the base's.
 constexpr forms::EventBinding tables::eventTable[] = {
-    {"", forms::FormEvent::Created, forms::bindMember<&tables::onCreated>()},
     {"columnup", forms::FormEvent::Click, forms::bindMember<&tables::onColumnUp>()},
     {"columndown", forms::FormEvent::Click, forms::bindMember<&tables::onColumnDown>()},
     {"rowup", forms::FormEvent::Click, forms::bindMember<&tables::onRowUp>()},
@@ -120,21 +106,7 @@ constexpr forms::EventBinding tables::eventTable[] = {
     {"cb_1", forms::FormEvent::Click, forms::bindMember<&tables::onOk>()},
 };
 
-const forms::DialogTemplate& tables::dialogTemplate() const {
-    return dialog;
-}
-
-std::span<const forms::EventBinding> tables::bindings() const {
-    return eventTable;
-}
-
-void tables::onCreated(forms::FormView& view) {
-    view.setBackground("grid_1", forms::libraryColour(7));
-    view.setSelectedIndex("combo_capalign", 0);  // top
-    view.setSelectedIndex("combo_talign", 1);    // center
-    view.setSelectedIndex("combo_valign", 1);    // middle
-    view.setSelectedIndex("combo_halign", 1);    // center
-}
+tables::tables() : ResultForm(dialog, eventTable) {}
 
 void tables::onColumnUp(forms::FormView& view) {
     stepCount(view, true, +1, "columns");
@@ -167,11 +139,11 @@ void tables::stepCount(forms::FormView& view, bool columnCount, int step, std::s
 }
 
 void tables::onOk(forms::FormView& view) {
-    const std::string widthPart = attribute("WIDTH=\"", view.text("widthbox"));
-    const std::string borderPart = attribute("BORDER=\"", view.text("borderbox"));
-    const std::string spacingPart = attribute("CELLSPACING=\"", view.text("spacebox"));
-    const std::string paddingPart = attribute("CELLPADDING=\"", view.text("paddingbox"));
-    const std::string alignPart = attribute("ALIGN=\"", forms::selectedText(view, "combo_talign"));
+    const std::string widthPart = forms::attributeOrNothing("WIDTH", view.text("widthbox"));
+    const std::string borderPart = forms::attributeOrNothing("BORDER", view.text("borderbox"));
+    const std::string spacingPart = forms::attributeOrNothing("CELLSPACING", view.text("spacebox"));
+    const std::string paddingPart = forms::attributeOrNothing("CELLPADDING", view.text("paddingbox"));
+    const std::string alignPart = forms::attributeOrNothing("ALIGN", forms::selectedText(view, "combo_talign"));
 
     std::string captionPart;
     const std::string caption = view.text("textb_1");
@@ -184,8 +156,8 @@ void tables::onOk(forms::FormView& view) {
     }
 
     std::string cell = "<TD ";
-    cell.append(attribute("VALIGN=\"", forms::selectedText(view, "combo_valign")))
-        .append(attribute("ALIGN=\"", forms::selectedText(view, "combo_halign")))
+    cell.append(forms::attributeOrNothing("VALIGN", forms::selectedText(view, "combo_valign")))
+        .append(forms::attributeOrNothing("ALIGN", forms::selectedText(view, "combo_halign")))
         .append("> </TD>\n");
 
     // The count boxes only say whether an arrow was used; the counts themselves live in the grid.

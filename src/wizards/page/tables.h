@@ -12,11 +12,9 @@ namespace tessalin::wizards {
 // window to insert.
 class tables : public forms::ResultForm {
 public:
-    const forms::DialogTemplate& dialogTemplate() const override;
-    std::span<const forms::EventBinding> bindings() const override;
+    tables();
 
 private:
-    void onCreated(forms::FormView& view);
     void onColumnUp(forms::FormView& view);
     void onColumnDown(forms::FormView& view);
     void onRowUp(forms::FormView& view);
