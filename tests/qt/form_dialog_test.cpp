@@ -126,7 +126,7 @@ TEST(FormDialog, BuildsEveryDialogOfTheProgramFromItsTemplate) {
             if (control.kind == ControlKind::DropDown) {
                 // The template height is that of the open list; the closed box is as tall as its text needs.
                 EXPECT_EQ(place.height(), widget->sizeHint().height());
-                EXPECT_EQ(static_cast<QComboBox*>(widget)->currentIndex(), -1);
+                EXPECT_EQ(static_cast<QComboBox*>(widget)->currentIndex(), control.selected);
             } else {
                 EXPECT_EQ(place.height(), units.y(control.height));
             }
@@ -143,6 +143,17 @@ TEST(FormDialog, BuildsEveryDialogOfTheProgramFromItsTemplate) {
                 const QFont asked = label ? label->baseFont() : widget->font();
                 EXPECT_EQ(asked.pointSize(), described->pointSize);
                 EXPECT_EQ(asked.bold(), described->bold);
+            }
+            if (control.background) {
+                const auto& rgb = *control.background;
+                EXPECT_TRUE(widget->autoFillBackground());
+                EXPECT_EQ(widget->palette().color(QPalette::Base), QColor(rgb.red, rgb.green, rgb.blue));
+                if (!control.textColour) {
+                    // Whatever the theme, the text stands out from a background the template gives.
+                    const QColor shade(rgb.red, rgb.green, rgb.blue);
+                    const QColor text = widget->palette().color(QPalette::Text);
+                    EXPECT_GE(std::abs(text.lightnessF() - shade.lightnessF()), 0.5) << control.name;
+                }
             }
             if (control.textColour) {
                 const auto& rgb = *control.textColour;
