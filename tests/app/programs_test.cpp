@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpContentModel>
+#include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
@@ -158,6 +160,17 @@ TEST_F(ProgramsTest, TheHelpWindowShowsItsContentsIndexAndSearch) {
     }
     EXPECT_EQ(help->currentPage().fileName(), QStringLiteral("index.html"));
     EXPECT_TRUE(help->page()->toPlainText().contains(QStringLiteral("Tessalin Help")));
+
+    // Contents: one click on an entry opens its page.
+    auto* contents = part<QHelpContentWidget>(help, "helpContents");
+    const QModelIndex top = contents->model()->index(0, 0);
+    contents->expandAll();
+    const QModelIndex entry = contents->model()->index(0, 0, top);
+    ASSERT_TRUE(entry.isValid());
+    const QUrl wanted = help->engine().contentModel()->contentItemAt(entry)->url();
+    ASSERT_NE(wanted.fileName(), QStringLiteral("index.html"));
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualRect(entry).center());
+    EXPECT_EQ(help->currentPage(), wanted);
 
     // Index: type the start of a keyword, Enter opens its page.
     QTest::keyClick(tabs, Qt::Key_I, Qt::AltModifier);
