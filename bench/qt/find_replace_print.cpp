@@ -1,10 +1,12 @@
-// Find Next and Replace All on a 10 MiB page through the program's own search, Replace All's undo, and
-// printing a 1 MiB page to PDF beside QTextDocument::print of the same document.
+// Find Next and Replace All on a 10 MiB page through the program's own search, with plain texts and with
+// regular expressions, a runaway pattern stopped, Replace All's undo, and printing a 1 MiB page to PDF
+// beside QTextDocument::print of the same document.
 // Run the Release build on a quiet machine; give the median of a few runs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -68,9 +70,14 @@ const std::string& pageWithManyMatches() {
     return page;
 }
 
-void findMarker(bool matchCase) {
+void usePatterns(bool on) {
+    dialog().findChild<QCheckBox*>("regularExpression")->setChecked(on);
+}
+
+void findMarker(bool matchCase, bool pattern = false) {
     dialog().findChild<QCheckBox*>("matchCase")->setChecked(matchCase);
-    dialog().setFindText(QStringLiteral("ZqxMarker"));
+    usePatterns(pattern);
+    dialog().setFindText(pattern ? QStringLiteral("Zqx[M]ark\\w+") : QStringLiteral("ZqxMarker"));
     emit dialog().requested(tessalin::document::SearchKind::FindNext);
 }
 
@@ -127,14 +134,16 @@ void FirstFindNextAfterLoading(benchmark::State& state) {
     dialog().hide();
 }
 
-void prepareReplaceAll() {
+void prepareReplaceAll(bool pattern = false) {
     caretAt(0);
     fixture->window->setEditorText(pageWithManyMatches());
     caretAt(0);
     fixture->window->editorSearch().open(tessalin::document::SearchMode::Replace);
     dialog().findChild<QCheckBox*>("matchCase")->setChecked(false);
-    dialog().setFindText(QStringLiteral("@@"));
-    dialog().findChild<QLineEdit*>("replaceWith")->setText(QStringLiteral("###"));
+    usePatterns(pattern);
+    // The pattern's replacement names its group, so that each match is given a text of its own.
+    dialog().setFindText(pattern ? QStringLiteral("@(@)") : QStringLiteral("@@"));
+    dialog().findChild<QLineEdit*>("replaceWith")->setText(pattern ? QStringLiteral("#$1#") : QStringLiteral("###"));
     QApplication::processEvents();
 }
 
@@ -230,6 +239,79 @@ void QtDocumentPrintOneMiB(benchmark::State& state) {
     }
 }
 
+// Find Next with a simple pattern to the marker near the end, after a first search (see FindNextToTheEnd).
+void PatternFindNextToTheEnd(benchmark::State& state) {
+    caretAt(0);
+    fixture->window->setEditorText(pageWithMarkerNearTheEnd());
+    QApplication::processEvents();
+    findMarker(false, true);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        caretAt(0);
+        fixture->window->editorSearch().open(tessalin::document::SearchMode::Find);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        emit dialog().requested(tessalin::document::SearchKind::FindNext);
+        QApplication::processEvents();
+    }
+    if (!markerSelected()) {
+        state.SkipWithError("the marker was not found");
+    }
+    dialog().hide();
+}
+
+// Replace All of 100,000 pattern matches, each replacement made from the match's group; with its status
+// refresh and repaint.
+void PatternReplaceAll100k(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepareReplaceAll(true);
+        state.ResumeTiming();
+        emit dialog().requested(tessalin::document::SearchKind::ReplaceAll);
+        QApplication::processEvents();
+    }
+    if (!everyMatchReplaced() || !editor().toPlainText().contains(QStringLiteral("#@#"))) {
+        state.SkipWithError("not every match was replaced");
+    }
+}
+
+// A pattern that backtracks without end, from Find Next until the dialog says it was stopped. Argument 0:
+// nested repeats over a run of 40 letters near the top, stopped by PCRE2's match limit at one start
+// position; 1: nested repeats over every word of the page, each start position cheap enough, stopped by
+// the time limit.
+void RunawayPatternReported(benchmark::State& state) {
+    const bool manyStarts = state.range(0) == 1;
+    std::string page = tessalin::bench::makeHtml(tenMiB);
+    if (!manyStarts) {
+        page.insert(200, std::string(40, 'x') + "\n");
+    }
+    page.insert(page.size() - 300, "y;\n");
+    caretAt(0);
+    fixture->window->setEditorText(page);
+    caretAt(0);
+    fixture->window->editorSearch().open(tessalin::document::SearchMode::Find);
+    usePatterns(true);
+    dialog().setFindText(manyStarts ? QStringLiteral("(\\w+)+;") : QStringLiteral("(x+x+)+y"));
+    QApplication::processEvents();
+    auto* problem = dialog().findChild<QLabel*>("patternProblem");
+    for (auto _ : state) {
+        state.PauseTiming();
+        problem->hide();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        emit dialog().requested(tessalin::document::SearchKind::FindNext);
+        QApplication::processEvents();
+    }
+    if (problem->isHidden()) {
+        state.SkipWithError("the pattern was not stopped");
+    }
+    dialog().hide();
+}
+
+BENCHMARK(PatternFindNextToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PatternReplaceAll100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RunawayPatternReported)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(FindNextToTheEnd)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(FirstFindNextAfterLoading)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReplaceAll100k)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QTimer>
@@ -11,7 +10,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 #include "app/command_line.h"
@@ -91,7 +92,11 @@ int ApplicationClass::run(int argc, char** argv) {
 
     // Fonts are loaded while the application connects to the display.
     qt::WarmUpThread fonts(qt::fontConfigurationLoad());
-    QApplication application(argc, argv);
+    // Qt reads options of its own (-style, -reverse, -session, ...) from what it is given, even after "--".
+    // This program takes none of them, and a file may be named like one: Qt gets the program's name only.
+    int toolkitArgumentCount = 1;
+    char* toolkitArguments[] = {argv[0], nullptr};
+    QApplication application(toolkitArgumentCount, toolkitArguments);
     // The menu bar's style icon and the clipboard's formats make Qt load every image format plugin.
     qt::WarmUpThread imageFormats(qt::imageFormatPluginsLoad());
     QApplication::setApplicationName(QStringLiteral("Tessalin"));
@@ -109,14 +114,19 @@ int ApplicationClass::run(int argc, char** argv) {
     fonts.wait();
     auto window = std::make_unique<Form1>(AppServices{settings, messages, dialogs, launcher, files, clock, rtf});
     messages.setOwner(window.get());
-    settings.reportFailuresTo(&messages);
     dialogs.dialogs.setOwner(window.get());
     window->startUp();
     auto recovery = std::make_unique<RecoveryKeeper>(*window, messages, RecoveryKeeper::defaultFolder());
     window->showMaximized();
+    // Settings that could not be written at start-up are reported over the window, not before it.
+    settings.reportFailuresTo(&messages);
     recovery->offerLeftovers();
-    if (!commandLine.file.isEmpty()) {
-        window->session().startWithFile(qt::pathToBytes(QFileInfo(commandLine.file).absoluteFilePath()));
+    if (commandLine.fileArgument > 0) {
+        // The argument's own bytes: a name that is not UTF-8 would not survive the way through QString.
+        const std::filesystem::path named(argv[commandLine.fileArgument]);
+        std::error_code noFolder;
+        const std::filesystem::path absolute = std::filesystem::absolute(named, noFolder).lexically_normal();
+        window->session().startWithFile(noFolder ? named.string() : absolute.string());
     }
     // For start-up measurements: leave as soon as the window is up, or once the editor has been painted.
     if (qEnvironmentVariableIsSet("TESSALIN_QUIT_AFTER_SHOW")) {

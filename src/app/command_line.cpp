@@ -31,6 +31,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                      QStringLiteral("Show the version."));
     parser.addOption(help);
     parser.addOption(version);
+    // "-dash.htm" is one unknown option, not the seven options d, a, s, h, ., h and t.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
     CommandLine result;
     const QString hint = QStringLiteral("Try 'tessalin --help' for more information.\n");
@@ -65,6 +67,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     if (!files.isEmpty()) {
         result.file = files.front();
+        // The one positional argument is the last one that reads as it: an option after it would have to
+        // read the same, and so would itself come after "--" and be a second file.
+        result.fileArgument = static_cast<int>(arguments.lastIndexOf(result.file));
     }
     return result;
 }

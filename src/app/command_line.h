@@ -10,9 +10,10 @@ namespace tessalin::app {
 struct CommandLine {
     enum class Action { Run, Help, Version, Error };
     Action action = Action::Run;
-    QString file;        // as given; empty when none
-    QString output;      // the text to print: on standard output for Help and Version, standard error for Error
-    int exitStatus = 0;  // for everything but Run
+    QString file;           // as given; empty when none
+    int fileArgument = -1;  // the index of the argument that named it, whose bytes name the file
+    QString output;         // the text to print: on standard output for Help and Version, standard error for Error
+    int exitStatus = 0;     // for everything but Run
 };
 
 // `tessalin [FILE]`, --help, --version. The first argument is the program's name. Parsed before any

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "app/wizard_set.h"
 #include "document/document_session.h"
 #include "document/external_programs.h"
+#include "document/open_file_watch.h"
 #include "insert/tag_list.h"
 #include "qt/dialog/dialog_units.h"
 #include "qt/editor/editor_search.h"
@@ -33,6 +35,8 @@
 #include "qt/editor/text_printer.h"
 #include "qt/help/help_window.h"
 #include "qt/platform/desktop_font.h"
+#include "qt/platform/inotify_file_watcher.h"
+#include "qt/platform/named_combo_box_accessible.h"
 #include "qt/platform/svg_icon_engine.h"
 #include "qt/platform/warm_up_thread.h"
 
@@ -111,6 +115,7 @@ Form1::Form1(AppServices services, QWidget* parent)
     documentSession = std::make_unique<document::DocumentSession>(document::DocumentSession::Services{
         *this, services.messages, services.files, services.settings, services.clock, services.rtf});
     buildExternalPrograms();
+    watchOpenFile();
 
     connect(rtbEdit, &QPlainTextEdit::textChanged, this, [this] {
         if (!loadingText) {
@@ -167,9 +172,11 @@ void Form1::buildControls() {
     treePalette.setColor(QPalette::Text, QColor(0, 0, 128));
     tv1->setPalette(treePalette);
 
+    qt::nameDropDownListsByTheirAccessibleName();
     doctagbox = new QComboBox(client);
     doctagbox->setObjectName(QStringLiteral("doctagbox"));
     doctagbox->setToolTip(QStringLiteral("Choose an HTML tag"));
+    doctagbox->setAccessibleName(doctagbox->toolTip());
     doctagbox->setMaxVisibleItems(std::max(1, units.toPixelsY(77 - 14) / doctagbox->fontMetrics().height()));
     // A wheel turned over the closed list while working in the editor must not insert tags.
     doctagbox->setFocusPolicy(Qt::StrongFocus);
@@ -202,6 +209,8 @@ void Form1::buildControls() {
         button->setObjectName(toQString(entry.name));
         button->setIcon(buttonIcons[pictureIndex++]);
         button->setToolTip(toQString(entry.tooltip));
+        // A picture has no words: screen readers and desktop automation name the button by its tooltip.
+        button->setAccessibleName(toQString(entry.tooltip));
         button->setFocusPolicy(Qt::NoFocus);
         const Command command = entry.command;
         button->setProperty("command", static_cast<int>(command));
@@ -263,6 +272,17 @@ void Form1::buildMenus() {
     for (Command checkable : {Command::Bold, Command::Italic, Command::Underline}) {
         actions[checkable]->setCheckable(true);
     }
+    // The keys desktop users reach for first, on commands the menu gives no key of their own.
+    const std::pair<Command, const char*> desktopKeys[] = {
+        {Command::Find, "Ctrl+F"}, {Command::Replace, "Ctrl+H"}, {Command::Print, "Ctrl+P"}};
+    for (const auto& [command, key] : desktopKeys) {
+        if (actions[command]->shortcut().isEmpty()) {
+            actions[command]->setShortcut(QKeySequence(QString::fromLatin1(key)));
+        }
+    }
+    // Redo has no menu item; the editor redoes on Ctrl+Shift+Z, and on Ctrl+Y as well, as elsewhere.
+    auto* redo = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Y")), rtbEdit, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(redo, &QShortcut::activated, rtbEdit, &QPlainTextEdit::redo);
 
     popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("popup"));

@@ -21,6 +21,7 @@ class QTreeWidget;
 namespace tessalin::document {
 class DocumentSession;
 class ExternalPrograms;
+class OpenFileWatch;
 }  // namespace tessalin::document
 
 namespace tessalin::forms {
@@ -30,6 +31,7 @@ class ResultForm;
 namespace tessalin::qt {
 class EditorSearch;
 class HelpWindow;
+class InotifyFileWatcher;
 class RichEdit;
 class TextPrinter;
 }  // namespace tessalin::qt
@@ -117,6 +119,8 @@ private:
     void buildSearchAndPrinting();
     void buildExternalPrograms();
     void showHelpTopics();
+    // Other programs' changes to the open file are told to the user.
+    void watchOpenFile();
 
     AppServices services;
     QString title;
@@ -146,6 +150,9 @@ private:
     std::unique_ptr<qt::HelpWindow> help;
     QString helpCollection;
     QString helpWorkFolder;
+    // After the session: the watch hooks itself into it and lets go first.
+    std::unique_ptr<qt::InotifyFileWatcher> fileWatcher;
+    std::unique_ptr<document::OpenFileWatch> fileWatch;
 };
 
 }  // namespace tessalin::app

@@ -8,7 +8,7 @@ namespace tessalin::app {
 // the search's messages are the window's own.
 void Form1::buildSearchAndPrinting() {
     search = std::make_unique<qt::EditorSearch>(*rtbEdit, this, services.messages);
-    printing = std::make_unique<qt::TextPrinter>(this);
+    printing = std::make_unique<qt::TextPrinter>(this, services.messages);
 }
 
 }  // namespace tessalin::app

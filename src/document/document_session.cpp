@@ -56,6 +56,34 @@ std::string listed(const std::vector<std::string>& items) {
     return out;
 }
 
+// 67108864 as "67,108,864".
+std::string withThousands(std::uint64_t number) {
+    std::string digits = std::to_string(number);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) {
+        digits.insert(at - 3, ",");
+    }
+    return digits;
+}
+
+// Why a file whose text the editor would change is not opened.
+std::string unkeptText(DecodeProblem problem) {
+    constexpr std::string_view unchanged = " The file was not opened, so that saving cannot change it.";
+    switch (problem) {
+        case DecodeProblem::Utf16WithoutMark:
+            return "It is UTF-16 text without a byte order mark, which this editor cannot keep (it keeps UTF-16 "
+                   "files that begin with one)." +
+                   std::string(unchanged);
+        case DecodeProblem::Utf32: return "It is UTF-32 text, which this editor cannot keep." + std::string(unchanged);
+        case DecodeProblem::EditorUnsafe:
+            return "It holds Unicode line or paragraph separators (or U+FDD0, U+FDD1), which this editor cannot "
+                   "keep." +
+                   std::string(unchanged);
+        case DecodeProblem::NulByte:
+        case DecodeProblem::None: break;
+    }
+    return "It holds binary data (NUL bytes), which this editor cannot keep." + std::string(unchanged);
+}
+
 }  // namespace
 
 DocumentSession::DocumentSession(Services services) : services(services), title(applicationTitle) {}
@@ -111,6 +139,7 @@ bool DocumentSession::startNewBlank() {
     refreshCaption();
     services.host.updateStatus();
     changesSettled();
+    fileAgrees("");
     return true;
 }
 
@@ -170,18 +199,21 @@ void DocumentSession::openWithDialog(std::string_view lastValueName, bool templa
 bool DocumentSession::LoadDocument(const std::string& filePath) {
     const auto size = services.files.fileSize(filePath);
     if (size && *size > textLimit) {
-        showError("This file is too big to be opened by " + title);
+        showError("This file is too big to be opened by " + title, "It holds " + withThousands(*size) +
+                                                                       " bytes; the editor opens files of up to " +
+                                                                       withThousands(textLimit) + " bytes (64 MiB).");
         return false;
     }
     auto bytes = services.files.readAll(filePath);
     if (!bytes) {
-        showError(quoted("Error loading ", filePath, ""));
+        showError(quoted("Error loading ", filePath, ""), services.files.failureReason());
         return false;
     }
     if (isRichTextPath(filePath)) {
         const auto rich = services.rtf.read(*bytes);
         if (!rich) {
-            showError(quoted("Error loading ", filePath, ""));
+            showError(quoted("Error loading ", filePath, ""),
+                      "Its name ends in \".rtf\", but it is not rich text that this editor can read.");
             return false;
         }
         services.host.setEditorRichText(*rich);
@@ -200,9 +232,7 @@ bool DocumentSession::LoadDocument(const std::string& filePath) {
         if (decoded.problem != DecodeProblem::None) {
             // Opening would already change the text (the editor cannot hold these characters), and a
             // later save would write the changed text over the file.
-            showError(quoted("", filePath,
-                             " was not opened: it holds characters the editor cannot keep (binary data or "
-                             "Unicode line separators), and saving it would change the file"));
+            showError(quoted("Error loading ", filePath, ""), unkeptText(decoded.problem));
             return false;
         }
         services.host.setEditorText(decoded.text);
@@ -214,20 +244,34 @@ bool DocumentSession::LoadDocument(const std::string& filePath) {
     refreshCaption();
     services.host.updateStatus();
     changesSettled();
+    fileAgrees(filePath);
     return true;
 }
 
 bool DocumentSession::writeDocument(const std::string& target) {
+    whyNotSaved.clear();
     if (isRichTextPath(target)) {
         const auto rich = services.host.editorRichText();
-        return rich && services.files.writeAtomic(target, services.rtf.write(*rich));
+        if (!rich) {
+            whyNotSaved = "The editor's text could not be turned into rich text.";
+            return false;
+        }
+        if (!services.files.writeAtomic(target, services.rtf.write(*rich))) {
+            whyNotSaved = services.files.failureReason();
+            return false;
+        }
+        fileAgrees(target);
+        return true;
     }
     // Encoded straight from the editor's own text: the bytes written are the only copy a save makes.
     auto encoded = TextFileCodec::encode([this](const Utf16Piece& piece) { services.host.editorTextPieces(piece); },
                                          services.host.editorTextUnits(), format);
     if (!services.files.writeAtomic(target, encoded.bytes)) {
+        whyNotSaved = services.files.failureReason();
         return false;
     }
+    // Before anything else can run (the message below waits for the user): the file is ours as written.
+    fileAgrees(target);
     format = std::move(encoded.format);
     if (encoded.switchedToUtf8) {
         services.messages.show(title,
@@ -243,8 +287,11 @@ bool DocumentSession::SaveDocument() {
     if (isUntitled) {
         return SaveDocumentAs();
     }
+    if (overwriteCheck && !overwriteCheck(path)) {
+        return false;
+    }
     if (!writeDocument(path)) {
-        showError(quoted("Error saving ", path, ""));
+        showError(quoted("Error saving ", path, ""), whyNotSaved);
         return false;
     }
     isModified = false;
@@ -274,7 +321,7 @@ bool DocumentSession::SaveDocumentAs() {
         chosen += ".htm";
     }
     if (!writeDocument(chosen)) {
-        showError(quoted("Error saving ", chosen, ""));
+        showError(quoted("Error saving ", chosen, ""), whyNotSaved);
         return false;
     }
     isModified = false;
@@ -332,6 +379,7 @@ void DocumentSession::startWithFile(const std::string& filePath) {
     isUntitled = false;
     offeredPath = filePath;
     refreshCaption();
+    fileAgrees(filePath);
 }
 
 RecoveryRecord DocumentSession::recoveryRecord() const {
@@ -366,6 +414,7 @@ bool DocumentSession::restoreRecovered(const RecoveryRecord& record) {
     isUntitled = record.untitled;
     isModified = true;
     refreshCaption();
+    fileAgrees(isUntitled ? std::string() : path);
     services.host.updateStatus();
     return true;
 }
@@ -406,8 +455,14 @@ void DocumentSession::changesSettled() {
     }
 }
 
-void DocumentSession::showError(std::string_view text) {
-    services.messages.show(title, text, forms::MessageIcon::Error, forms::MessageButtons::Ok);
+void DocumentSession::fileAgrees(const std::string& filePath) {
+    if (fileListener) {
+        fileListener(filePath);
+    }
+}
+
+void DocumentSession::showError(std::string_view text, std::string_view details) {
+    services.messages.showWithDetails(title, text, details, forms::MessageIcon::Error, forms::MessageButtons::Ok);
 }
 
 }  // namespace tessalin::document

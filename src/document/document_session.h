@@ -70,6 +70,11 @@ public:
     // Told whenever the unsaved changes stop mattering: saved, discarded in the save prompt, or replaced
     // by a new or loaded document.
     void setChangesSettledListener(std::function<void()> listener) { settledListener = std::move(listener); }
+    // Told the document's file whenever it is set, read or written, at once: from then on the file as it
+    // is on disk is the one the document knows. An empty path: the document has no file (a new one).
+    void setFileListener(std::function<void(const std::string& path)> listener) { fileListener = std::move(listener); }
+    // Asked before Save writes over the document's own file; false stops the save, which then fails.
+    void setOverwriteCheck(std::function<bool(const std::string& path)> check) { overwriteCheck = std::move(check); }
 
     // Close box, system menu or Exit: whether the window may close. A refusal changes nothing.
     bool requestClose();
@@ -97,8 +102,10 @@ private:
     void recordFile(const std::string& fullPath, std::string_view lastValueName);
     void loadRecentFileMenu();
     void refreshCaption();
-    void showError(std::string_view text);
+    // An error box: the message, and under it why.
+    void showError(std::string_view text, std::string_view details = {});
     void changesSettled();
+    void fileAgrees(const std::string& filePath);
 
     Services services;
     std::string path = "Untitled";
@@ -110,7 +117,10 @@ private:
     std::string skeletonText;
     std::string title;
     TextFileFormat format;
+    std::string whyNotSaved;  // the reason the last writeDocument failed, for the user
     std::function<void()> settledListener;
+    std::function<void(const std::string&)> fileListener;
+    std::function<bool(const std::string&)> overwriteCheck;
 };
 
 }  // namespace tessalin::document

@@ -226,23 +226,23 @@ std::vector<TextRange> replacementRanges(std::u16string_view text, std::u16strin
 }
 
 std::u16string spliceReplacements(std::u16string_view text, std::span<const TextRange> ranges,
-                                  std::u16string_view with) {
+                                  const ReplacementTexts& with) {
     std::u16string spliced;
     if (ranges.empty()) {
         return spliced;
     }
     const auto first = static_cast<std::size_t>(ranges.front().start);
     const auto last = static_cast<std::size_t>(ranges.back().end);
-    std::size_t replaced = 0;
-    for (const TextRange& range : ranges) {
-        replaced += static_cast<std::size_t>(range.end - range.start);
+    std::size_t size = last - first;
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        size += with[i].size() - static_cast<std::size_t>(ranges[i].end - ranges[i].start);
     }
-    spliced.reserve(last - first - replaced + ranges.size() * with.size());
+    spliced.reserve(size);
     std::size_t at = first;
-    for (const TextRange& range : ranges) {
-        spliced.append(text.substr(at, static_cast<std::size_t>(range.start) - at));
-        spliced.append(with);
-        at = static_cast<std::size_t>(range.end);
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        spliced.append(text.substr(at, static_cast<std::size_t>(ranges[i].start) - at));
+        spliced.append(with[i]);
+        at = static_cast<std::size_t>(ranges[i].end);
     }
     return spliced;
 }

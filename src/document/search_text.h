@@ -21,6 +21,39 @@ struct TextRange {
 struct SearchOptions {
     bool matchCase = false;
     bool wholeWord = false;
+    // The find text is a pattern (SearchPattern) and the replacement may name its groups.
+    bool regularExpression = false;
+    bool operator==(const SearchOptions&) const = default;
+};
+
+// What takes the place of each range of a Replace All: one text for them all, or a text of its own for
+// each range (a pattern's replacement that names the groups of each match).
+class ReplacementTexts {
+public:
+    ReplacementTexts() = default;
+    // The same text for every range; not explicit, so that a plain Replace All passes its one text as it is.
+    ReplacementTexts(std::u16string_view same) : joined(same), shared(true) {}
+    // The next range's own text.
+    void add(std::u16string_view text) {
+        joined.append(text);
+        ends.push_back(joined.size());
+    }
+    std::u16string_view operator[](std::size_t range) const {
+        if (shared) {
+            return joined;
+        }
+        const std::size_t start = range == 0 ? 0 : ends[range - 1];
+        return std::u16string_view(joined).substr(start, ends[range] - start);
+    }
+    // The text of every range, when they share one.
+    std::optional<std::u16string_view> common() const {
+        return shared ? std::optional<std::u16string_view>(joined) : std::nullopt;
+    }
+
+private:
+    std::u16string joined;
+    std::vector<std::size_t> ends;
+    bool shared = false;
 };
 
 // The text without the white space around it (blanks, tabs, line breaks, form feeds).
@@ -40,8 +73,8 @@ std::vector<TextRange> replacementRanges(std::u16string_view text, std::u16strin
                                          SearchOptions options);
 
 // The stretch of `text` from the first range's start to the last range's end, with every range replaced
-// by `with`. `ranges` are ascending and disjoint; no ranges give the empty text.
+// by its text of `with`. `ranges` are ascending and disjoint; no ranges give the empty text.
 std::u16string spliceReplacements(std::u16string_view text, std::span<const TextRange> ranges,
-                                  std::u16string_view with);
+                                  const ReplacementTexts& with);
 
 }  // namespace tessalin::document

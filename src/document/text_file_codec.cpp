@@ -341,7 +341,9 @@ bool TextFileCodec::isValidUtf8(std::string_view bytes) {
     return true;
 }
 
-DecodedText TextFileCodec::decode(std::string_view bytes) {
+namespace {
+
+DecodedText decodeBytes(std::string_view bytes) {
     if (auto utf16 = decodeUtf16(bytes)) {
         return std::move(*utf16);
     }
@@ -349,13 +351,13 @@ DecodedText TextFileCodec::decode(std::string_view bytes) {
     // The mark is well-formed UTF-8 itself: the bytes after it decide for the whole file.
     bool utf8 = false;
     if (bytes.starts_with(byteOrderMark)) {
-        utf8 = isValidUtf8(bytes.substr(byteOrderMark.size()));
+        utf8 = TextFileCodec::isValidUtf8(bytes.substr(byteOrderMark.size()));
         if (utf8) {
             result.format.byteOrderMark = true;
             bytes.remove_prefix(byteOrderMark.size());
         }
     } else {
-        utf8 = isValidUtf8(bytes);
+        utf8 = TextFileCodec::isValidUtf8(bytes);
     }
     result.format.encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     result.text.reserve(bytes.size());
@@ -399,6 +401,73 @@ DecodedText TextFileCodec::decode(std::string_view bytes) {
         noteProblem(result, c);
     }
     recordBreaks(result.format, breaks);
+    return result;
+}
+
+// UTF-32 and UTF-16 without a byte order mark: NULs throughout, which the byte-for-byte reading takes for
+// binary data. Told apart so that the user hears what the file is; none of them is opened.
+std::optional<DecodeProblem> unicodeBeyondCodec(std::string_view bytes) {
+    auto byteAt = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(bytes[i])); };
+    // Text, not data: no NUL, no control character but the white space a page holds, no noncharacter.
+    auto textual = [](char32_t c) {
+        return (c >= 0x20 || c == '\t' || c == '\n' || c == '\r' || c == '\f') && c != 0xFFFE && c != 0xFFFF;
+    };
+    // Whether every unit of `width` bytes passes `good`; `ascii` counts those below 0x80.
+    auto allUnits = [&](std::size_t width, bool little, std::size_t& ascii, auto&& good) {
+        for (std::size_t i = 0; i < bytes.size(); i += width) {
+            char32_t unit = 0;
+            for (std::size_t k = 0; k < width; ++k) {
+                unit |= byteAt(i + k) << (8 * (little ? k : width - 1 - k));
+            }
+            if (!good(unit)) {
+                return false;
+            }
+            ascii += unit < 0x80 ? 1 : 0;
+        }
+        return true;
+    };
+    if (bytes.size() >= 4 && bytes.size() % 4 == 0) {
+        if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+            bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+            return DecodeProblem::Utf32;
+        }
+        for (bool little : {true, false}) {
+            std::size_t ascii = 0;
+            if (bytes.size() >= 8 && allUnits(4, little, ascii, [&](char32_t c) {
+                    return textual(c) && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+                })) {
+                return DecodeProblem::Utf32;
+            }
+        }
+    }
+    if (bytes.size() >= 4 && bytes.size() % 2 == 0) {
+        for (bool little : {true, false}) {
+            std::size_t ascii = 0;
+            bool expectLow = false;  // a high surrogate must be followed by a low one, and only then
+            const bool wellFormed = allUnits(2, little, ascii, [&](char32_t c) {
+                const bool low = c >= 0xDC00 && c <= 0xDFFF;
+                if (low != expectLow) {
+                    return false;
+                }
+                expectLow = c >= 0xD800 && c <= 0xDBFF;
+                return low || expectLow || textual(c);
+            });
+            // A page is mostly markup in ASCII; data that happens to be well-formed UTF-16 is not.
+            if (wellFormed && !expectLow && ascii * 2 >= bytes.size() / 2) {
+                return DecodeProblem::Utf16WithoutMark;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+DecodedText TextFileCodec::decode(std::string_view bytes) {
+    DecodedText result = decodeBytes(bytes);
+    if (result.problem == DecodeProblem::NulByte) {
+        result.problem = unicodeBeyondCodec(bytes).value_or(DecodeProblem::NulByte);
+    }
     return result;
 }
 

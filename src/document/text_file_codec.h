@@ -29,6 +29,9 @@ enum class DecodeProblem {
     None,
     NulByte,       // binary content: the editor cannot hold U+0000
     EditorUnsafe,  // U+2028, U+2029, U+FDD0 or U+FDD1, which the editor turns into paragraph breaks
+    // Text in an encoding this codec does not write, which read byte for byte would be full of NULs.
+    Utf16WithoutMark,
+    Utf32,
 };
 
 struct DecodedText {

@@ -88,6 +88,13 @@ public:
     virtual ~MessageBox() = default;
     virtual MessageAnswer show(std::string_view caption, std::string_view text, MessageIcon icon,
                                MessageButtons buttons) = 0;
+    // The same box with `details` (why it happened, what to do) under the message in a smaller text. A box
+    // that has no place for it shows it after the message.
+    virtual MessageAnswer showWithDetails(std::string_view caption, std::string_view text, std::string_view details,
+                                          MessageIcon icon, MessageButtons buttons) {
+        return show(caption, details.empty() ? std::string(text) : std::string(text) + "\n\n" + std::string(details),
+                    icon, buttons);
+    }
 };
 
 }  // namespace tessalin::forms

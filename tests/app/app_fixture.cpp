@@ -2,7 +2,9 @@
 
 #include "qt/editor/rich_edit.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -44,6 +46,38 @@ QString AppTest::statusPane(int index) const {
     }
     QApplication::processEvents();
     return window->findChild<QLabel*>(QStringLiteral("statusPane%1").arg(index))->text();
+}
+
+std::string AppTest::busyTimers() const {
+    auto shortTimers = [this] {
+        std::string found;
+        QList<QObject*> objects = window->findChildren<QObject*>();
+        objects.append(window.get());
+        for (QObject* object : objects) {
+            for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(object)) {
+                if (timer.interval < 500) {
+                    found += std::string(object->metaObject()->className()) + " \"" +
+                             object->objectName().toStdString() + "\" every " + std::to_string(timer.interval) +
+                             " ms; ";
+                }
+            }
+        }
+        return found;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    std::string found;
+    do {
+        for (int round = 0; round < 20; ++round) {
+            QApplication::processEvents();
+        }
+        found = shortTimers();
+        if (found.empty()) {
+            return found;
+        }
+        QTest::qWait(10);
+    } while (waited.elapsed() < 2000);
+    return found;
 }
 
 void AppTest::pickFromList(QComboBox* list, int index) {

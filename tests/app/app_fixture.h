@@ -46,6 +46,11 @@ protected:
     // The text of status pane `index` once the refresh that the last edit asked for has run.
     QString statusPane(int index) const;
 
+    // Empty when the window goes idle after what was done: the events it left are handled and, within a
+    // couple of seconds, no timer of the window's is due sooner than half a second (a short timer that
+    // nothing stops keeps the program busy for ever). Otherwise names the timers still running.
+    std::string busyTimers() const;
+
     QString path(const QString& name) const { return folder.filePath(name); }
 
     QTemporaryDir folder;

@@ -7,7 +7,12 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+
 #include "app/command_line.h"
+#include "qt/platform/qt_settings_store.h"
 
 namespace tessalin::app {
 namespace {
@@ -56,6 +61,13 @@ TEST(CommandLine, Cases) {
          "tessalin: Unknown option 'bogus'.\nTry 'tessalin --help' for more information.\n",
          2},
         {{""}, Action::Error, "", "tessalin: the FILE name is empty\nTry 'tessalin --help' for more information.\n", 2},
+        // One unknown option, not one for each letter.
+        {{"-dash.htm"},
+         Action::Error,
+         "",
+         "tessalin: Unknown option 'dash.htm'.\nTry 'tessalin --help' for more information.\n",
+         2},
+        {{"-help"}, Action::Help, "", help, 0},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.arguments.join(' ').toStdString());
@@ -69,6 +81,16 @@ TEST(CommandLine, Cases) {
     }
 }
 
+TEST(CommandLine, TellsWhichArgumentNamedTheFile) {
+    const std::pair<QStringList, int> cases[] = {
+        {{"page.htm"}, 1}, {{"--", "-dash.htm"}, 2}, {{"--", "--"}, 2}, {{"page.htm", "--"}, 1}, {{}, -1},
+    };
+    for (const auto& [arguments, index] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        EXPECT_EQ(parseCommandLine(QStringList{"tessalin"} + arguments).fileArgument, index);
+    }
+}
+
 // The real program, started as a file manager would start it.
 class ProgramTest : public ::testing::Test {
 protected:
@@ -76,7 +98,7 @@ protected:
 
     // Leaves once the window is up, or with a quitting variable given, as that one asks.
     QProcess& start(const QStringList& arguments, const QString& quitting = "TESSALIN_QUIT_AFTER_SHOW",
-                    const QString& quittingValue = "1") {
+                    const QString& quittingValue = "1", const QString& through = TESSALIN_PROGRAM) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("HOME", home.path());
@@ -87,7 +109,7 @@ protected:
         environment.insert(quitting, quittingValue);
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(home.path());
-        program.start(TESSALIN_PROGRAM, arguments);
+        program.start(through, arguments);
         EXPECT_TRUE(program.waitForFinished(30000));
         return program;
     }
@@ -138,6 +160,45 @@ TEST_F(ProgramTest, OpensTheNamedFileAndRecordsItAsRecent) {
     EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     EXPECT_EQ(setting("LastFile1").toStdString(), home.filePath("page.htm").toStdString());
     EXPECT_EQ(setting("Lastfile").toStdString(), home.filePath("page.htm").toStdString());
+}
+
+TEST_F(ProgramTest, ANameThatIsNotUtf8ReachesItsFile) {
+    const std::string name = "caf\xE9.htm";  // windows-1252, as old pages are often named
+    const std::string named = (home.path() + "/").toStdString() + name;
+    {
+        std::FILE* page = std::fopen(named.c_str(), "wb");
+        ASSERT_NE(page, nullptr);
+        std::fputs("<p>old</p>\n", page);
+        std::fclose(page);
+    }
+    // The name's own bytes, as a shell passes them: QProcess would turn them into UTF-8 first.
+    QProcess& run = start({"-c", "exec \"$0\" \"$(printf 'caf\\351.htm')\"", TESSALIN_PROGRAM},
+                          "TESSALIN_QUIT_AFTER_SHOW", "1", "/bin/sh");
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const std::string config = home.filePath("config/Tessalin/Tessalin.conf").toStdString();
+    EXPECT_EQ(qt::QtSettingsStore(QString::fromStdString(config)).value("LastFile1"), named);
+    EXPECT_EQ(qt::QtSettingsStore(QString::fromStdString(config)).value("Lastfile"), named);
+}
+
+TEST_F(ProgramTest, ANameLikeAnOptionOfTheToolkitsAfterTwoDashesIsAFile) {
+    QFile page(home.filePath("-widgetcount"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<p>hello</p>\n");
+    page.close();
+    QProcess& run = start({"--", "-widgetcount"});
+    EXPECT_EQ(run.exitCode(), 0);
+    // Qt takes -widgetcount as its own and counts the widgets left at the end.
+    const QByteArray output = run.readAllStandardOutput() + run.readAllStandardError();
+    EXPECT_FALSE(output.contains("Widgets left")) << output.toStdString();
+    EXPECT_EQ(setting("LastFile1").toStdString(), home.filePath("-widgetcount").toStdString());
+}
+
+TEST_F(ProgramTest, ASettingsFileThatIsANamedPipeDoesNotHoldUpTheStart) {
+    ASSERT_TRUE(QDir(home.path()).mkpath("config/Tessalin"));
+    ASSERT_EQ(::mkfifo(home.filePath("config/Tessalin/Tessalin.conf").toLocal8Bit().constData(), 0644), 0);
+    QProcess& run = start({});
+    EXPECT_EQ(run.state(), QProcess::NotRunning) << "start-up waits on the named pipe";
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
 }
 
 TEST_F(ProgramTest, AMissingFileIsNeitherCreatedNorRecordedUntilSaved) {

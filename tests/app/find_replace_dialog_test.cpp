@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -66,6 +67,11 @@ protected:
         return found;
     }
     void click(const char* button) { QTest::mouseClick(part<QPushButton>(button), Qt::LeftButton); }
+    // A click on the box itself: a check box takes clicks on its box and its text only.
+    void tick(const char* option) {
+        auto* box = part<QCheckBox>(option);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+    }
 
     QString selected() const { return editor->textCursor().selectedText(); }
     std::pair<int, int> selection() const {
@@ -216,6 +222,20 @@ TEST_F(FindReplaceDialogTest, ALongLineIsSearchedAndReplacedWhole) {
     for (int undo = 0; undo < 3; ++undo) {
         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
     }
+    EXPECT_EQ(editor->utf8Text(), text);
+
+    // A pattern whose groups lie on both sides of the join.
+    clickReplaceButton();
+    tick("regularExpression");
+    part<QLineEdit>("findWhat")->clear();
+    QTest::keyClicks(part<QLineEdit>("findWhat"),
+                     QString::fromStdString("(" + across.substr(0, 4) + ")(" + across.substr(4) + ")"));
+    part<QLineEdit>("replaceWith")->clear();
+    QTest::keyClicks(part<QLineEdit>("replaceWith"), "$2|$1");
+    click("replaceAll");
+    EXPECT_TRUE(part<QLabel>("patternProblem")->isHidden());
+    EXPECT_EQ(editor->utf8Text(), replaced(text, across, across.substr(4) + "|" + across.substr(0, 4)));
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(editor->utf8Text(), text);
 }
 
@@ -427,6 +447,120 @@ TEST_F(FindReplaceDialogTest, FindNextSeesEveryEditTypedUndoneRedoneOrReplaced) 
     QTest::keyClicks(part<QLineEdit>("findWhat"), "four");
     click("findNext");
     EXPECT_EQ(selection(), std::make_pair(25, 29));
+}
+
+TEST_F(FindReplaceDialogTest, ThePatternOptionIsOffAtFirstAndKeptBetweenOpenings) {
+    loadText("a1 b22");
+    searchMenu(findItem);
+    auto* option = part<QCheckBox>("regularExpression");
+    EXPECT_EQ(option->text(), "Regular e&xpression");
+    EXPECT_FALSE(option->isChecked());
+    EXPECT_TRUE(part<QLabel>("patternProblem")->isHidden());
+    QTest::keyClicks(part<QLineEdit>("findWhat"), "\\d+");
+    click("findNext");
+    EXPECT_EQ(messageTexts(), Texts{"Search has completed, Thats all folks"}) << "without the option it is text";
+    messages.shown.clear();
+
+    searchMenu(findItem);
+    tick("regularExpression");
+    EXPECT_TRUE(option->isChecked());
+    QTest::keyClick(part<QLineEdit>("findWhat"), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    editor->setFocus();
+    searchMenu(findItem);
+    EXPECT_TRUE(option->isChecked()) << "kept while the dialog was hidden";
+    click("findNext");
+    EXPECT_EQ(selected(), "1");
+    click("findNext");
+    EXPECT_EQ(selected(), "22");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(FindReplaceDialogTest, APatternReplaceAllWithAGroupIsUndoneInOneStep) {
+    const std::string text = "<B>bold</B> and <b>more\nbold</b>.";
+    loadText(text);
+    editor->document()->clearUndoRedoStacks();
+    clickReplaceButton();
+    tick("regularExpression");
+    QTest::keyClicks(part<QLineEdit>("findWhat"), "<b>([^<]*)</b>");
+    QTest::keyClicks(part<QLineEdit>("replaceWith"), "<strong>$1</strong>");
+    click("replaceAll");
+    EXPECT_EQ(editor->utf8Text(), "<strong>bold</strong> and <strong>more\nbold</strong>.");
+    EXPECT_EQ(messageTexts(), Texts{"Search has completed"});
+    EXPECT_FALSE(dialog->isVisible());
+
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->utf8Text(), text);
+    EXPECT_FALSE(editor->document()->isUndoAvailable()) << "one step undid it all";
+}
+
+TEST_F(FindReplaceDialogTest, APatternThatFailsSaysWhyInTheDialog) {
+    const std::string text = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab";
+    loadText(text);
+    clickReplaceButton();
+    tick("regularExpression");
+    auto* findWhat = part<QLineEdit>("findWhat");
+    auto* problem = part<QLabel>("patternProblem");
+    QTest::keyClicks(findWhat, "(a|b");
+    QTest::keyClick(findWhat, Qt::Key_Home);
+    click("findNext");
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_EQ(problem->text(), "Not a valid pattern at character 5: missing closing parenthesis");
+    EXPECT_EQ(findWhat->cursorPosition(), 4) << "the caret shows where";
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::keyClick(findWhat, Qt::Key_Backspace);
+    EXPECT_TRUE(problem->isHidden()) << "a change to the pattern takes the problem away";
+
+    findWhat->selectAll();
+    QTest::keyClicks(findWhat, "(a+)+$");
+    click("replaceAll");
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_EQ(problem->text(), "Stopped: this pattern backtracks too much to finish");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(editor->utf8Text(), text);
+    EXPECT_TRUE(messages.shown.empty());
+    tick("regularExpression");
+    EXPECT_TRUE(problem->isHidden()) << "so does turning the option off";
+}
+
+// A text too long for a line edit to stay quick is held whole, and the box says how long it is.
+TEST_F(FindReplaceDialogTest, TheFindBoxTakesAWholePastedText) {
+    QString pasted;
+    for (int i = 0; pasted.size() < 40000; ++i) {
+        pasted += QStringLiteral("word%1 ").arg(i);
+    }
+    const QString held = QStringLiteral("%L1 characters, not shown").arg(pasted.size());
+    loadText(pasted.toStdString() + "!");
+    QApplication::clipboard()->setText(pasted);
+    searchMenu(findItem);
+    auto* findWhat = part<QLineEdit>("findWhat");
+    QTest::keyClick(findWhat, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(findWhat->placeholderText(), held);
+    EXPECT_TRUE(findWhat->text().isEmpty());
+    EXPECT_TRUE(part<QPushButton>("findNext")->isEnabled());
+    click("findNext");
+    EXPECT_EQ(editor->selectedSourceText(), pasted.trimmed()) << "the line is held in pieces; found whole";
+
+    QTest::keyClicks(findWhat, "word1");
+    EXPECT_EQ(findWhat->text(), "word1") << "typing starts a new text";
+    EXPECT_TRUE(findWhat->placeholderText().isEmpty());
+    QTest::keyClick(findWhat, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(findWhat, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(findWhat->placeholderText(), held) << "a paste over the whole box";
+    QApplication::clipboard()->setText(QStringLiteral("word2"));
+    QTest::keyClick(findWhat, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(findWhat->text(), "word2") << "a short paste takes the held text's place";
+    EXPECT_TRUE(findWhat->placeholderText().isEmpty());
+
+    // The selection, when the dialog opens, is held the same way.
+    QTest::keyClick(findWhat, Qt::Key_Escape);
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    searchMenu(replaceItem);
+    EXPECT_EQ(findWhat->placeholderText(), QStringLiteral("%L1 characters, not shown").arg(pasted.size() + 1));
+    QTest::keyClicks(part<QLineEdit>("replaceWith"), "all");
+    click("replaceAll");
+    EXPECT_EQ(editor->utf8Text(), "all");
 }
 
 }  // namespace

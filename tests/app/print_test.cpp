@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QFontInfo>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -140,7 +141,7 @@ TEST_F(PrintTest, LongDocumentPrintsPageAfterPageInsideHalfInchMargins) {
     ASSERT_EQ(dialogRuns, 1);
     EXPECT_EQ(title, "Print File");
     EXPECT_FALSE(options.testFlag(QAbstractPrintDialog::PrintSelection)) << "nothing is selected";
-    EXPECT_FALSE(options.testFlag(QAbstractPrintDialog::PrintToFile));
+    EXPECT_TRUE(options.testFlag(QAbstractPrintDialog::PrintToFile));
     EXPECT_FALSE(options.testFlag(QAbstractPrintDialog::PrintPageRange));
     EXPECT_EQ(preselected, QPrinter::AllPages);
 
@@ -248,6 +249,45 @@ TEST_F(PrintTest, SelectionIsPreselectedAndPrintsAsPlainTextOnly) {
     choice = QPrinter::AllPages;
     clickPrint();
     EXPECT_TRUE(fontsOf(pdf).join(' ').contains("Bold")) << fontsOf(pdf).join(' ').toStdString();
+}
+
+TEST_F(PrintTest, APdfFileIsAlwaysOfferedAndAMissingPrinterIsToldOnce) {
+    QStringList offered;
+    window->textPrinter().setDialogRunner([&](QPrintDialog& dialog) {
+        ++dialogRuns;
+        dialog.show();
+        QApplication::processEvents();
+        offered.clear();
+        if (auto* printers = dialog.findChild<QComboBox*>("printers")) {
+            for (int i = 0; i < printers->count(); ++i) {
+                offered << printers->itemText(i);
+            }
+        }
+        dialog.hide();
+        return int(QDialog::Rejected);
+    });
+    window->setEditorText("some text");
+
+    window->textPrinter().setPrinterList([] { return QStringList{}; });
+    clickPrint();
+    EXPECT_TRUE(offered.contains("Print to File (PDF)")) << offered.join(", ").toStdString();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "No printer is set up on this computer. The document can be printed to a PDF file: choose \"Print to "
+              "File (PDF)\" in the print dialog.");
+    EXPECT_EQ(messages.shown[0].caption, "Tessalin 1.0 ");
+    EXPECT_EQ(messages.shown[0].icon, forms::MessageIcon::Information);
+    clickPrint();
+    EXPECT_EQ(dialogRuns, 2);
+    EXPECT_EQ(messages.shown.size(), 1u) << "told once a run";
+}
+
+TEST_F(PrintTest, AnInstalledPrinterNeedsNoWord) {
+    window->textPrinter().setPrinterList([] { return QStringList{"Office"}; });
+    answer = QDialog::Rejected;
+    clickPrint();
+    EXPECT_EQ(dialogRuns, 1);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(PrintTest, CancelPrintsNothing) {

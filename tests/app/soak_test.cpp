@@ -1,7 +1,7 @@
 // A seeded random run of the real main window: keystrokes, selections, clipboard, undo and redo, tag
-// picks and clicks, checking after every step that the status line agrees with the text and that undo
-// and redo keep it consistent. On a failure it shrinks the run to the shortest sequence that still
-// fails and prints it.
+// picks, clicks and drags, checking after every step that the status line agrees with the text, that undo
+// and redo keep it consistent and that the window goes idle. On a failure it shrinks the run to the shortest sequence
+// that still fails and prints it.
 //
 // The suite runs a fixed seed and a fixed number of steps. A longer run:
 //   TESSALIN_SOAK_SEED=7 TESSALIN_SOAK_STEPS=50000 build/tests/test_app --gtest_filter='SoakTest.*'
@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDrag>
 #include <QLabel>
 #include <QTest>
 #include <QTextBlock>
@@ -114,8 +115,9 @@ std::vector<Step> generate(unsigned seed, int count) {
             step = Step{.kind = Kind::Drag};
             step.x = unit();
             step.y = unit();
-            step.x2 = unit();
-            step.y2 = unit();
+            // A third of the drags end outside the view, where the editor scrolls towards the pointer.
+            step.x2 = unit() * 1.5 - 0.25;
+            step.y2 = unit() * 1.5 - 0.25;
         } else if (roll < 98) {
             step = Step{.kind = Kind::MenuDelete};
         } else if (roll < 99) {
@@ -188,11 +190,16 @@ protected:
             case Kind::Click: QTest::mouseClick(edit()->viewport(), Qt::LeftButton, {}, at(step.x, step.y)); break;
             case Kind::Drag: {
                 QTest::mousePress(edit()->viewport(), Qt::LeftButton, {}, at(step.x, step.y));
+                const auto dragsBefore = edit()->findChildren<QDrag*>().size();
                 QMouseEvent move(QEvent::MouseMove, at(step.x2, step.y2),
                                  edit()->viewport()->mapToGlobal(at(step.x2, step.y2)), Qt::NoButton, Qt::LeftButton,
                                  Qt::NoModifier);
                 QApplication::sendEvent(edit()->viewport(), &move);
-                QTest::mouseRelease(edit()->viewport(), Qt::LeftButton, {}, at(step.x2, step.y2));
+                // A press on the selection and a move away drag the text: the drag and drop, which runs inside
+                // the move, takes the release, and the editor never hears it.
+                if (edit()->findChildren<QDrag*>().size() == dragsBefore) {
+                    QTest::mouseRelease(edit()->viewport(), Qt::LeftButton, {}, at(step.x2, step.y2));
+                }
                 break;
             }
             case Kind::MenuDelete: window->action(document::Command::Delete)->trigger(); break;
@@ -274,6 +281,9 @@ protected:
             }
             if (edit()->textLength() != edit()->document()->characterCount() - 1) {
                 return "text length disagrees at step " + std::to_string(i);
+            }
+            if (const std::string busy = busyTimers(); !busy.empty()) {
+                return "the window does not go idle after step " + std::to_string(i) + ": " + busy;
             }
         }
         return std::nullopt;

@@ -86,7 +86,8 @@ private:
 };
 
 // Files in memory. A path in unwritable fails every write (think of a folder standing where the file
-// should be); a path in reportedSizes claims that size without holding the bytes.
+// should be); a path in reportedSizes claims that size without holding the bytes. Every write, ours or
+// another program's (writtenOutside), gives the file a new stamp.
 class FakeFileSystem : public document::FileSystem {
 public:
     bool exists(const std::string& path) const override { return files.contains(path) || reportedSizes.contains(path); }
@@ -100,20 +101,40 @@ public:
     std::optional<std::string> readAll(const std::string& path) const override {
         reads.push_back(path);
         auto file = files.find(path);
+        failure = file == files.end() ? "No such file or directory." : "";
         return file == files.end() ? std::nullopt : std::optional<std::string>(file->second);
     }
     bool writeAtomic(const std::string& path, std::string_view bytes) override {
         if (unwritable.contains(path)) {
+            failure = "Permission denied.";
             return false;
         }
+        failure.clear();
         files[path] = std::string(bytes);
+        ++writes[path];
         return true;
     }
+    document::FileStamp stamp(const std::string& path) const override {
+        auto file = files.find(path);
+        if (file == files.end()) {
+            return {};
+        }
+        auto written = writes.find(path);
+        return {true, 0, static_cast<std::uint64_t>(written == writes.end() ? 0 : written->second), file->second.size(),
+                0};
+    }
+    void writtenOutside(const std::string& path, std::string_view bytes) {
+        files[path] = std::string(bytes);
+        ++writes[path];
+    }
+    std::string failureReason() const override { return failure; }
 
     std::map<std::string, std::string> files;
     std::map<std::string, std::uint64_t> reportedSizes;
     std::set<std::string> unwritable;
+    std::map<std::string, int> writes;
     mutable std::vector<std::string> reads;
+    mutable std::string failure;
 };
 
 // Stands in for the RTF reader and writer: a document is "{\rtf " + text + "}".

@@ -189,6 +189,7 @@ TEST_F(SessionTest, YesWithAFailedSaveStopsAndReportsTheError) {
     EXPECT_FALSE(session.requestClose());
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].text, "Error saving \"/docs/page.htm\"");
+    EXPECT_EQ(messages.shown[1].details, "Permission denied.");
     EXPECT_EQ(messages.shown[1].icon, MessageIcon::Error);
     EXPECT_EQ(messages.shown[1].buttons, MessageButtons::Ok);
     EXPECT_EQ(messages.shown[1].caption, "Tessalin 1.0 ");
@@ -212,24 +213,39 @@ TEST_F(SessionTest, LoadFailuresLeaveTheDocumentAsItWas) {
     files.files["/docs/limit.htm"] = "fits\n";
     files.files["/docs/binary.htm"] = std::string("GIF89a\0\x01", 8);
     files.files["/docs/separator.htm"] = "line\xE2\x80\xA8same line\n";
+    files.files["/docs/utf16.htm"] = std::string("<\0p\0>\0\xE9\0\n\0", 10);
+    files.files["/docs/utf32.htm"] = std::string("\xFF\xFE\0\0<\0\0\0p\0\0\0", 12);
 
-    const std::pair<std::string, std::string> failures[] = {
-        {"/docs/huge.htm", "This file is too big to be opened by Tessalin 1.0 "},
-        {"/docs/missing.htm", "Error loading \"/docs/missing.htm\""},
-        {"", "Error loading \"\""},
-        {"/docs/binary.htm",
-         "\"/docs/binary.htm\" was not opened: it holds characters the editor cannot keep (binary data or Unicode "
-         "line separators), and saving it would change the file"},
-        {"/docs/separator.htm",
-         "\"/docs/separator.htm\" was not opened: it holds characters the editor cannot keep (binary data or "
-         "Unicode line separators), and saving it would change the file"},
+    const std::string unchanged = " The file was not opened, so that saving cannot change it.";
+    struct Failure {
+        std::string path;
+        std::string text;
+        std::string details;
     };
-    for (const auto& [path, message] : failures) {
+    const Failure failures[] = {
+        {"/docs/huge.htm", "This file is too big to be opened by Tessalin 1.0 ",
+         "It holds 67,108,865 bytes; the editor opens files of up to 67,108,864 bytes (64 MiB)."},
+        {"/docs/missing.htm", "Error loading \"/docs/missing.htm\"", "No such file or directory."},
+        {"", "Error loading \"\"", "No such file or directory."},
+        {"/docs/binary.htm", "Error loading \"/docs/binary.htm\"",
+         "It holds binary data (NUL bytes), which this editor cannot keep." + unchanged},
+        {"/docs/separator.htm", "Error loading \"/docs/separator.htm\"",
+         "It holds Unicode line or paragraph separators (or U+FDD0, U+FDD1), which this editor cannot keep." +
+             unchanged},
+        {"/docs/utf16.htm", "Error loading \"/docs/utf16.htm\"",
+         "It is UTF-16 text without a byte order mark, which this editor cannot keep (it keeps UTF-16 files that "
+         "begin with one)." +
+             unchanged},
+        {"/docs/utf32.htm", "Error loading \"/docs/utf32.htm\"",
+         "It is UTF-32 text, which this editor cannot keep." + unchanged},
+    };
+    for (const auto& [path, message, details] : failures) {
         SCOPED_TRACE(path);
         messages.shown.clear();
         EXPECT_FALSE(session.LoadDocument(path));
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, message);
+        EXPECT_EQ(messages.shown[0].details, details);
         EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
         EXPECT_EQ(messages.shown[0].buttons, MessageButtons::Ok);
         EXPECT_EQ(host.text, "edited\n");
@@ -356,6 +372,8 @@ TEST_F(SessionTest, RichTextOnlyForTheExactLowerCaseExtension) {
     messages.answers = {MessageAnswer::Ok};
     EXPECT_FALSE(session.LoadDocument("/docs/broken.rtf"));
     EXPECT_EQ(messages.shown.back().text, "Error loading \"/docs/broken.rtf\"");
+    EXPECT_EQ(messages.shown.back().details,
+              "Its name ends in \".rtf\", but it is not rich text that this editor can read.");
 }
 
 TEST_F(SessionTest, TypedCharacterOutsideWindows1252SwitchesThatFileToUtf8AndSaysSo) {

@@ -24,7 +24,7 @@ public:
                      selection.start + static_cast<long>(with.size())};
         ++edits;
     }
-    void replaceRanges(std::span<const TextRange> ranges, std::u16string_view with) override {
+    void replaceRanges(std::span<const TextRange> ranges, const ReplacementTexts& with) override {
         const auto first = static_cast<std::size_t>(ranges.front().start);
         const auto last = static_cast<std::size_t>(ranges.back().end);
         const std::u16string spliced = spliceReplacements(text, ranges, with);
@@ -36,11 +36,13 @@ public:
     void setDialogFindText(std::u16string_view findText) override { dialogFindText = findText; }
     void showDialog(SearchMode mode) override { shown = mode; }
     void hideDialog() override { shown.reset(); }
+    void showPatternProblem(const std::optional<PatternProblem>& problem) override { patternProblem = problem; }
 
     std::u16string text;
     TextRange selection;
     std::u16string dialogFindText;
     std::optional<SearchMode> shown;
+    std::optional<PatternProblem> patternProblem;
     bool editorFocused = false;
     int edits = 0;
 };
@@ -168,6 +170,85 @@ TEST_F(FindReplaceTest, WithoutACommandTheSearchStartsAtTheCaret) {
     host.selection = {1, 1};
     ask(SearchKind::FindNext, u"ab", u"", SearchOptions{true, true});
     EXPECT_EQ(host.selection, (TextRange{3, 5}));
+}
+
+constexpr SearchOptions pattern{false, false, true};
+
+TEST_F(FindReplaceTest, APatternFindsAndReplacesWithItsGroups) {
+    host.text = u"<B>one</B> <b>two</b>";
+    search.open(SearchMode::Replace);
+    ask(SearchKind::FindNext, u"<b>(\\w+)</b>", u"", pattern);
+    EXPECT_EQ(host.selection, (TextRange{0, 10}));
+    ask(SearchKind::Replace, u"<b>(\\w+)</b>", u"<em>$1</em>", pattern);
+    EXPECT_EQ(host.text, u"<em>one</em> <b>two</b>");
+    EXPECT_EQ(host.edits, 1);
+    ask(SearchKind::ReplaceAll, u"<(/?)b>", u"<$1strong>", pattern);
+    EXPECT_EQ(host.text, u"<em>one</em> <strong>two</strong>");
+    EXPECT_EQ(host.edits, 2) << "Replace All is one edit";
+    EXPECT_EQ(messageTexts(), Texts{"Search has completed"});
+    EXPECT_FALSE(host.patternProblem);
+}
+
+TEST_F(FindReplaceTest, APatternIsTakenAsTyped) {
+    host.text = u"a b  c";
+    search.open(SearchMode::Find);
+    ask(SearchKind::FindNext, u" ", u"", pattern);
+    EXPECT_EQ(host.selection, (TextRange{1, 2})) << "a blank is a pattern of its own";
+    ask(SearchKind::ReplaceAll, u" +", u" ", pattern);
+    EXPECT_EQ(host.text, u"a b c");
+}
+
+TEST_F(FindReplaceTest, FindNextMovesOnFromAnEmptyMatchAndReplaceDoesToo) {
+    host.text = u"ab\ncd";
+    search.open(SearchMode::Find);
+    ask(SearchKind::FindNext, u"^", u"", pattern);
+    EXPECT_EQ(host.selection, (TextRange{0, 0}));
+    ask(SearchKind::FindNext, u"^", u"", pattern);
+    EXPECT_EQ(host.selection, (TextRange{3, 3})) << "the next line, though the dialog searches from the top";
+    ask(SearchKind::FindNext, u"^", u"", pattern);
+    EXPECT_EQ(messageTexts(), Texts{"Search has completed, Thats all folks"});
+    messages.shown.clear();
+
+    search.open(SearchMode::Replace);
+    host.selection = {0, 0};
+    ask(SearchKind::Replace, u"^", u"> ", pattern);
+    EXPECT_EQ(host.text, u"> ab\ncd");
+    ask(SearchKind::Replace, u"^", u"> ", pattern);
+    EXPECT_EQ(host.text, u"> ab\n> cd") << "the next Replace goes on from the one before";
+    ask(SearchKind::Replace, u"^", u"> ", pattern);
+    EXPECT_EQ(messageTexts(), Texts{"Search has completed, Thats all folks"});
+    EXPECT_EQ(host.text, u"> ab\n> cd");
+}
+
+TEST_F(FindReplaceTest, APatternThatFailsIsReportedInTheDialogAndChangesNothing) {
+    host.text = std::u16string(30, u'a') + u"b";
+    const std::u16string before = host.text;
+    search.open(SearchMode::Replace);
+    for (SearchKind kind : {SearchKind::FindNext, SearchKind::Replace, SearchKind::ReplaceAll}) {
+        ask(kind, u"(a", u"x", pattern);
+        EXPECT_EQ(host.patternProblem,
+                  (PatternProblem{"Not a valid pattern at character 3: missing closing parenthesis", 2}));
+        ask(kind, u"(a+)+$", u"x", pattern);
+        EXPECT_EQ(host.patternProblem, (PatternProblem{"Stopped: this pattern backtracks too much to finish", -1}));
+    }
+    EXPECT_EQ(host.text, before);
+    EXPECT_EQ(host.edits, 0);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(host.shown, SearchMode::Replace) << "the dialog stays open to mend the pattern";
+    EXPECT_TRUE(search.searchFromTop());
+
+    ask(SearchKind::FindNext, u"a+b", u"", pattern);
+    EXPECT_FALSE(host.patternProblem) << "the next search takes the problem away";
+    EXPECT_EQ(host.selection, (TextRange{0, 31}));
+}
+
+TEST_F(FindReplaceTest, WithoutThePatternOptionPatternCharactersAreText) {
+    host.text = u"a+b aab";
+    search.open(SearchMode::Find);
+    ask(SearchKind::FindNext, u"a+b");
+    EXPECT_EQ(host.selection, (TextRange{0, 3}));
+    ask(SearchKind::FindNext, u"a+b");
+    EXPECT_EQ(messageTexts(), Texts{"Search has completed, Thats all folks"});
 }
 
 }  // namespace

@@ -111,8 +111,8 @@ TEST(SearchText, ReplaceAllNeverSearchesItsOwnReplacements) {
 TEST(SearchText, ReplacementRangesAreInTheOriginalText) {
     const std::vector<TextRange> expected{{1, 3}, {5, 7}};
     EXPECT_EQ(replacementRanges(u"xabxxab", u"ab", u"abab", anyCase), expected);
-    EXPECT_EQ(spliceReplacements(u"xabxxab", expected, u"-"), u"-xx-");
-    EXPECT_EQ(spliceReplacements(u"xabxxab", {}, u"-"), u"");
+    EXPECT_EQ(spliceReplacements(u"xabxxab", expected, ReplacementTexts(u"-")), u"-xx-");
+    EXPECT_EQ(spliceReplacements(u"xabxxab", {}, ReplacementTexts(u"-")), u"");
 }
 
 }  // namespace

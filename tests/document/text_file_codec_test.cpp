@@ -157,6 +157,21 @@ TEST(TextFileCodec, ReportsWhatTheEditorCannotHold) {
                      6),
          DecodeProblem::NulByte},
         {std::string("\xFE\xFF\x20\x28", 4), DecodeProblem::EditorUnsafe},
+        // Unicode the editor does not keep, told from binary data by where its zero bytes are.
+        {std::string("<\0p\0>\0\xE9\0\n\0", 10), DecodeProblem::Utf16WithoutMark},
+        {std::string("\0<\0p\0>\0\r\0\n", 10), DecodeProblem::Utf16WithoutMark},
+        {std::string("a\0b\0\x3D\xD8\x00\xDE", 8), DecodeProblem::Utf16WithoutMark},
+        {std::string("a\0\x3D\xD8"
+                     "b\0",
+                     6),
+         DecodeProblem::NulByte},  // a lone surrogate
+        {std::string("\xFF\xFE\0\0<\0\0\0", 8), DecodeProblem::Utf32},
+        {std::string("\0\0\xFE\xFF\0\0\0<", 8), DecodeProblem::Utf32},
+        {std::string("<\0\0\0p\0\0\0>\0\0\0", 12), DecodeProblem::Utf32},
+        {std::string("\0\0\0<\0\0\0p", 8), DecodeProblem::Utf32},
+        {std::string("GIF89a\0\x01", 8), DecodeProblem::NulByte},
+        {std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), DecodeProblem::NulByte},
+        {std::string("a\0\x01\0", 4), DecodeProblem::NulByte},  // a control character
     };
     for (const auto& [bytes, problem] : cases) {
         EXPECT_EQ(TextFileCodec::decode(bytes).problem, problem) << bytes;
@@ -276,6 +291,12 @@ TEST(TextFileCodec, TextInPiecesWritesSplitPairsWholeAndLoneSurrogatesAsReplacem
 // four bytes (among them the ones the editor cannot hold and their neighbours), runs of ASCII, a byte order
 // mark; sometimes a byte that is not UTF-8. Well-formed pages are checked against the plain rule (kept byte
 // for byte but for the breaks), the others against windows-1252's round trip.
+// A file with NUL bytes is refused: as binary data, or as the UTF-16 or UTF-32 its bytes read as.
+bool refusedForNul(DecodeProblem problem) {
+    return problem == DecodeProblem::NulByte || problem == DecodeProblem::Utf16WithoutMark ||
+           problem == DecodeProblem::Utf32;
+}
+
 TEST(TextFileCodec, DecodesRandomPagesByThePlainRule) {
     const std::vector<std::string> pieces = {
         "a",
@@ -314,7 +335,7 @@ TEST(TextFileCodec, DecodesRandomPagesByThePlainRule) {
         const bool hasNul = bytes.find('\0') != std::string::npos;
         if (!wellFormed) {
             EXPECT_EQ(decoded.format.encoding, TextEncoding::Windows1252) << round;
-            EXPECT_EQ(decoded.problem == DecodeProblem::NulByte, hasNul) << round;
+            EXPECT_EQ(refusedForNul(decoded.problem), hasNul) << round;
             EXPECT_EQ(TextFileCodec::encode(decoded.text, decoded.format).bytes, bytes) << round;
             continue;
         }
@@ -341,8 +362,7 @@ TEST(TextFileCodec, DecodesRandomPagesByThePlainRule) {
         for (const char* sequence : {"\xE2\x80\xA8", "\xE2\x80\xA9", "\xEF\xB7\x90", "\xEF\xB7\x91"}) {
             unsafe = unsafe || text.find(sequence) != std::string::npos;
         }
-        const DecodeProblem problem =
-            hasNul ? DecodeProblem::NulByte : (unsafe ? DecodeProblem::EditorUnsafe : DecodeProblem::None);
+        const DecodeProblem problem = unsafe ? DecodeProblem::EditorUnsafe : DecodeProblem::None;
         bool mixed = false;
         for (const LineBreak lineBreak : breaks) {
             mixed = mixed || lineBreak != breaks.front();
@@ -350,7 +370,11 @@ TEST(TextFileCodec, DecodesRandomPagesByThePlainRule) {
         EXPECT_EQ(decoded.text, text) << round;
         EXPECT_EQ(decoded.format.encoding, TextEncoding::Utf8) << round;
         EXPECT_EQ(decoded.format.byteOrderMark, bom) << round;
-        EXPECT_EQ(decoded.problem, problem) << round;
+        if (hasNul) {
+            EXPECT_TRUE(refusedForNul(decoded.problem)) << round;
+        } else {
+            EXPECT_EQ(decoded.problem, problem) << round;
+        }
         if (!breaks.empty()) {
             EXPECT_EQ(decoded.format.lineBreak, breaks.front()) << round;
         }

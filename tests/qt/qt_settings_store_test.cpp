@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "document/recent_file_list.h"
 #include "qt/platform/qt_settings_store.h"
+#include "support/child_process.h"
 #include "support/fake_services.h"
 
 namespace tessalin::qt {
@@ -186,7 +190,74 @@ TEST(QtSettingsStore, AFailedWriteIsReportedOncePerRun) {
               "The settings could not be saved to \"" + path.toStdString() +
                   "\". Recent files, the last file opened and other settings changed in this session will not be "
                   "kept. Check that the file and its folder can be written.");
+    EXPECT_EQ(messages.shown[0].details, "Not a directory.");
     EXPECT_EQ(store.value("Author"), "");
+}
+
+TEST(QtSettingsStore, AFailureBeforeTheWindowIsUpIsReportedOnceItIs) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Tessalin.conf"));  // a folder where the file should be
+    const QString path = folder.filePath("Tessalin.conf");
+    QtSettingsStore store(path);
+    store.createKey();  // start-up, before there is a window to own a message
+    store.setValue("Author", "lost");
+    tessalin::testing::FakeMessageBox messages;
+    store.reportFailuresTo(&messages);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "The settings could not be saved to \"" + path.toStdString() +
+                  "\". Recent files, the last file opened and other settings changed in this session will not be "
+                  "kept. Check that the file and its folder can be written.");
+    EXPECT_EQ(messages.shown[0].details, "It is a folder, not a file.");
+    store.setValue("Author", "lost again");
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// What a store on `path` reads and reports when it writes.
+std::string readAndWrite(const QString& path) {
+    tessalin::testing::FakeMessageBox messages;
+    QtSettingsStore store(path);
+    store.reportFailuresTo(&messages);
+    std::string out = "Author=" + store.value("Author");
+    store.setValue("Author", "new");
+    store.setValue("Company", "new");
+    for (const auto& shown : messages.shown) {
+        out += " | " + shown.details;
+    }
+    return out + " | Author=" + store.value("Author");
+}
+
+TEST(QtSettingsStore, ANamedPipeInPlaceOfTheFileIsNeitherWaitedOnNorReplaced) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Tessalin.conf");
+    ASSERT_EQ(::mkfifo(path.toLocal8Bit().constData(), 0644), 0);
+    // In a child that the alarm ends: start-up would otherwise wait for a writer, and the tests with it.
+    const auto answer = tessalin::testing::answerFromChild([&] { return readAndWrite(path); }, std::nullopt, 5);
+    ASSERT_TRUE(answer) << "the named pipe was opened and waited on";
+    EXPECT_EQ(*answer, "Author= | It is a named pipe, not a regular file. | Author=");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.toLocal8Bit().constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+TEST(QtSettingsStore, AReadOnlySettingsFileIsReportedAndKept) {
+    QTemporaryDir folder;
+    // Run as root, the tests switch to an ordinary user for this: root may write any file.
+    const auto user = tessalin::testing::otherUser();
+    const QString config = folder.filePath("config");
+    ASSERT_TRUE(QDir().mkdir(config));
+    const QString path = config + "/Tessalin.conf";
+    QtSettingsStore(path).setValue("Author", "kept");
+    ASSERT_EQ(::chmod(folder.path().toLocal8Bit().constData(), 0755), 0);
+    for (const QString& each : {config, path}) {
+        if (user) {
+            ASSERT_EQ(::chown(each.toLocal8Bit().constData(), user->uid, user->gid), 0);
+        }
+    }
+    ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), 0444), 0);
+    const auto answer = tessalin::testing::answerFromChild([&] { return readAndWrite(path); }, user);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, "Author=kept | Permission denied. | Author=kept");
 }
 
 TEST(QtSettingsStore, ALockHeldByAnotherProgramDoesNotHoldUpAWrite) {

@@ -19,7 +19,13 @@ forms::LaunchResult FakeLauncher::start(const std::string& program, const std::v
 
 forms::MessageAnswer FakeMessageBox::show(std::string_view caption, std::string_view text, forms::MessageIcon icon,
                                           forms::MessageButtons buttons) {
-    shown.push_back({std::string(caption), std::string(text), icon, buttons});
+    return showWithDetails(caption, text, {}, icon, buttons);
+}
+
+forms::MessageAnswer FakeMessageBox::showWithDetails(std::string_view caption, std::string_view text,
+                                                     std::string_view details, forms::MessageIcon icon,
+                                                     forms::MessageButtons buttons) {
+    shown.push_back({std::string(caption), std::string(text), icon, buttons, std::string(details)});
     if (answers.empty()) {
         return buttons == forms::MessageButtons::Ok || buttons == forms::MessageButtons::OkCancel
                    ? forms::MessageAnswer::Ok

@@ -39,9 +39,12 @@ public:
         std::string text;
         forms::MessageIcon icon;
         forms::MessageButtons buttons;
+        std::string details = {};
     };
     forms::MessageAnswer show(std::string_view caption, std::string_view text, forms::MessageIcon icon,
                               forms::MessageButtons buttons) override;
+    forms::MessageAnswer showWithDetails(std::string_view caption, std::string_view text, std::string_view details,
+                                         forms::MessageIcon icon, forms::MessageButtons buttons) override;
 
     std::deque<forms::MessageAnswer> answers;
     std::vector<Shown> shown;

@@ -49,10 +49,9 @@ void readText(const QTextDocument& document, long from, long to, char16_t* out, 
 }
 
 // Whether the edit control keeps every unit of `text` as it is; line breaks become block separators.
-bool keptAsTyped(const QString& text) {
-    return std::none_of(text.begin(), text.end(), [](QChar unit) {
-        return unit == u'\n' || unit == u'\r' || unit == QChar::ParagraphSeparator || unit == QChar(0xFDD0) ||
-               unit == QChar(0xFDD1);
+bool keptAsTyped(std::u16string_view text) {
+    return std::none_of(text.begin(), text.end(), [](char16_t unit) {
+        return unit == u'\n' || unit == u'\r' || unit == 0x2029 || unit == 0xFDD0 || unit == 0xFDD1;
     });
 }
 
@@ -78,57 +77,20 @@ EditorSearch::~EditorSearch() {
 
 std::u16string_view EditorSearch::editorText() {
     const QTextDocument& document = *editor.document();
-    const bool softBreaks = editor.mayHaveSoftBreaks();
+    const bool marked = editor.mayHaveSoftBreaks();
     const std::u16string_view text = mirror.text(
         editor.textLength(),
-        [&document, softBreaks](long from, long to, char16_t* out) { readText(document, from, to, out, softBreaks); });
-    if (!softBreaks) {
-        softBreakOffsets.clear();
+        [&document, marked](long from, long to, char16_t* out) { readText(document, from, to, out, marked); });
+    if (!marked) {
+        softBreaks.clear();
         return text;
     }
-    // The search sees the text without its soft breaks; their offsets translate between the two.
+    // The search sees the text without its soft breaks; the map translates offsets between the two.
     if (textWithoutSoftBreaksAt != changes) {
-        textWithoutSoftBreaks.clear();
-        softBreakOffsets.clear();
-        for (std::size_t at = 0;;) {
-            const std::size_t soft = text.find(softBreakUnit, at);
-            textWithoutSoftBreaks.append(text.substr(at, soft == std::u16string_view::npos ? text.npos : soft - at));
-            if (soft == std::u16string_view::npos) {
-                break;
-            }
-            softBreakOffsets.push_back(static_cast<long>(soft));
-            at = soft + 1;
-        }
+        softBreaks.read(text, softBreakUnit, textWithoutSoftBreaks);
         textWithoutSoftBreaksAt = changes;
     }
     return textWithoutSoftBreaks;
-}
-
-long EditorSearch::searchOffsetOf(long position) const {
-    return position -
-           (std::lower_bound(softBreakOffsets.begin(), softBreakOffsets.end(), position) - softBreakOffsets.begin());
-}
-
-long EditorSearch::editorOffsetOf(long offset, bool start) const {
-    // The i-th soft break stands at offset softBreakOffsets[i] - i of the text without them. An offset just at
-    // a soft break is taken after it when it starts a range, before it when it ends one.
-    long before = 0;
-    long after = static_cast<long>(softBreakOffsets.size());
-    while (before < after) {
-        const long middle = (before + after) / 2;
-        const long at = softBreakOffsets[static_cast<std::size_t>(middle)] - middle;
-        if (at < offset || (start && at == offset)) {
-            before = middle + 1;
-        } else {
-            after = middle;
-        }
-    }
-    return offset + before;
-}
-
-document::TextRange EditorSearch::editorRangeOf(document::TextRange range) const {
-    const long end = editorOffsetOf(range.end, false);
-    return {std::min(editorOffsetOf(range.start, true), end), end};
 }
 
 document::TextRange EditorSearch::editorSelection() const {
@@ -138,11 +100,11 @@ document::TextRange EditorSearch::editorSelection() const {
     }
     // The offsets of the soft breaks are those of the text last read: read it up to date first.
     const_cast<EditorSearch*>(this)->editorText();
-    return {searchOffsetOf(cursor.selectionStart()), searchOffsetOf(cursor.selectionEnd())};
+    return {softBreaks.textOffsetOf(cursor.selectionStart()), softBreaks.textOffsetOf(cursor.selectionEnd())};
 }
 
 void EditorSearch::selectInEditor(document::TextRange searched) {
-    const document::TextRange range = editorRangeOf(searched);
+    const document::TextRange range = softBreaks.editorRangeOf(searched);
     QTextCursor cursor = editor.textCursor();
     cursor.setPosition(static_cast<int>(range.start));
     cursor.setPosition(static_cast<int>(range.end), QTextCursor::KeepAnchor);
@@ -162,40 +124,45 @@ void EditorSearch::replaceSelection(std::u16string_view with) {
     editor.setTextCursor(cursor);
 }
 
-void EditorSearch::replaceRanges(std::span<const document::TextRange> searched, std::u16string_view with) {
+void EditorSearch::replaceRanges(std::span<const document::TextRange> searched,
+                                 const document::ReplacementTexts& with) {
     if (searched.empty()) {
         return;
     }
     std::vector<document::TextRange> editorRanges;
-    if (!softBreakOffsets.empty()) {
+    if (!softBreaks.empty()) {
         editorRanges.reserve(searched.size());
         for (const document::TextRange& range : searched) {
-            editorRanges.push_back(editorRangeOf(range));
+            editorRanges.push_back(softBreaks.editorRangeOf(range));
         }
     }
     const std::span<const document::TextRange> ranges =
-        softBreakOffsets.empty() ? searched : std::span<const document::TextRange>(editorRanges);
+        softBreaks.empty() ? searched : std::span<const document::TextRange>(editorRanges);
     QTextDocument& document = *editor.document();
-    const QString replacement = toQString(with);
+    const std::optional<std::u16string_view> common = with.common();
+    const QString commonReplacement = common ? toQString(*common) : QString();
     // Without character formats every replacement looks the same: the look is asked for once, not for
     // each match and again by each insertion.
     const bool formatted = editor.hasCharacterFormats();
     const QTextCharFormat commonFormat =
         formatted ? QTextCharFormat() : formatOfCharacterAt(document, ranges.front().start);
     long caret = ranges.back().end;
-    for (const document::TextRange& range : ranges) {
-        caret += static_cast<long>(with.size()) - (range.end - range.start);
+    bool breaksLines = common && !keptAsTyped(*common);
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        caret += static_cast<long>(with[i].size()) - (ranges[i].end - ranges[i].start);
+        breaksLines = breaksLines || (!common && !keptAsTyped(with[i]));
     }
     // One cursor, one edit block: one undo step, and the layout catches up once at the end. Working from
     // the last match back keeps the offsets of the others valid.
-    const bool breaksLines = !keptAsTyped(replacement);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
-        cursor.setPosition(static_cast<int>(range->start));
-        cursor.setPosition(static_cast<int>(range->end), QTextCursor::KeepAnchor);
+    for (std::size_t i = ranges.size(); i-- > 0;) {
+        const document::TextRange& range = ranges[i];
+        const QString replacement = common ? commonReplacement : toQString(with[i]);
+        cursor.setPosition(static_cast<int>(range.start));
+        cursor.setPosition(static_cast<int>(range.end), QTextCursor::KeepAnchor);
         if (formatted) {
-            const QTextCharFormat format = formatOfCharacterAt(document, range->start);
+            const QTextCharFormat format = formatOfCharacterAt(document, range.start);
             cursor.removeSelectedText();
             cursor.insertText(replacement, format);
         } else if (replacement.isEmpty()) {
@@ -204,12 +171,12 @@ void EditorSearch::replaceRanges(std::span<const document::TextRange> searched, 
             cursor.insertText(replacement, commonFormat);
         }
         if (breaksLines) {
-            editor.keepLineBreaks(static_cast<int>(range->start), cursor.position());
+            editor.keepLineBreaks(static_cast<int>(range.start), cursor.position());
         }
     }
     cursor.endEditBlock();
-    if (!breaksLines) {
-        mirror.replaced(ranges, with, editor.textLength());
+    if (common && !breaksLines) {
+        mirror.replaced(ranges, *common, editor.textLength());
     }
     cursor.setPosition(static_cast<int>(caret));
     editor.setTextCursor(cursor);
@@ -225,6 +192,14 @@ void EditorSearch::showDialog(document::SearchMode mode) {
 
 void EditorSearch::hideDialog() {
     findDialog->hide();
+}
+
+void EditorSearch::showPatternProblem(const std::optional<document::PatternProblem>& problem) {
+    if (problem) {
+        findDialog->showPatternProblem(QString::fromStdString(problem->text), static_cast<int>(problem->offset));
+    } else {
+        findDialog->showPatternProblem(QString(), -1);
+    }
 }
 
 }  // namespace tessalin::qt

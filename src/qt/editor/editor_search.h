@@ -7,6 +7,7 @@
 
 #include "document/find_replace.h"
 #include "document/search_host.h"
+#include "document/soft_break_map.h"
 #include "document/text_mirror.h"
 
 class QWidget;
@@ -36,28 +37,24 @@ public:
     document::TextRange editorSelection() const override;
     void selectInEditor(document::TextRange range) override;
     void replaceSelection(std::u16string_view text) override;
-    void replaceRanges(std::span<const document::TextRange> ranges, std::u16string_view with) override;
+    void replaceRanges(std::span<const document::TextRange> ranges, const document::ReplacementTexts& with) override;
     void setDialogFindText(std::u16string_view text) override;
     void showDialog(document::SearchMode mode) override;
     void hideDialog() override;
+    void showPatternProblem(const std::optional<document::PatternProblem>& problem) override;
 
 private:
-    // Offsets in the search's text (without soft breaks) and in the editor's, for the text last read.
-    long searchOffsetOf(long position) const;
-    long editorOffsetOf(long offset, bool start) const;
-    document::TextRange editorRangeOf(document::TextRange range) const;
-
     RichEdit& editor;
     FindReplaceDialog* findDialog;
     document::FindReplace search;
     document::TextMirror mirror;  // the editor's text as the search sees it
     QMetaObject::Connection notices;
     long changes = 0;  // change notices of the editor so far
-    // The editor's text without its soft breaks, as of `textWithoutSoftBreaksAt` changes, and the editor's
-    // offsets of the soft breaks left out.
+    // The editor's text without its soft breaks, as of `textWithoutSoftBreaksAt` changes, and the offsets
+    // of the two texts.
     std::u16string textWithoutSoftBreaks;
     long textWithoutSoftBreaksAt = -1;
-    std::vector<long> softBreakOffsets;
+    document::SoftBreakMap softBreaks;
 };
 
 }  // namespace tessalin::qt

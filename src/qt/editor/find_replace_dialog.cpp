@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "qt/editor/long_text_holder.h"
 #include "qt/strings.h"
 
 namespace tessalin::qt {
@@ -29,6 +30,17 @@ FindReplaceDialog::FindReplaceDialog(QWidget* owner) : QDialog(owner) {
     wholeWord->setObjectName(QStringLiteral("wholeWord"));
     matchCase = new QCheckBox(QStringLiteral("Match &case"), this);
     matchCase->setObjectName(QStringLiteral("matchCase"));
+    regularExpression = new QCheckBox(QStringLiteral("Regular e&xpression"), this);
+    regularExpression->setObjectName(QStringLiteral("regularExpression"));
+    patternProblem = new QLabel(this);
+    patternProblem->setObjectName(QStringLiteral("patternProblem"));
+    patternProblem->setTextFormat(Qt::PlainText);
+    patternProblem->hide();
+    findText = new LongTextHolder(findWhat, [this] {
+        updateButtons();
+        showPatternProblem(QString(), -1);
+    });
+    replaceText = new LongTextHolder(replaceWith, {});
 
     findNext = new QPushButton(QStringLiteral("&Find Next"), this);
     findNext->setObjectName(QStringLiteral("findNext"));
@@ -53,6 +65,8 @@ FindReplaceDialog::FindReplaceDialog(QWidget* owner) : QDialog(owner) {
     left->addSpacing(8);
     left->addWidget(wholeWord);
     left->addWidget(matchCase);
+    left->addWidget(regularExpression);
+    left->addWidget(patternProblem);
     left->addStretch();
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {findNext, replace, replaceAll, cancel}) {
@@ -67,6 +81,9 @@ FindReplaceDialog::FindReplaceDialog(QWidget* owner) : QDialog(owner) {
     findWhat->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
 
     connect(findWhat, &QLineEdit::textChanged, this, &FindReplaceDialog::updateButtons);
+    // A problem is about the pattern as it was searched with; changing it or the option makes it stale.
+    connect(findWhat, &QLineEdit::textEdited, this, [this] { showPatternProblem(QString(), -1); });
+    connect(regularExpression, &QCheckBox::toggled, this, [this] { showPatternProblem(QString(), -1); });
     connect(findNext, &QPushButton::clicked, this, [this] { emit requested(document::SearchKind::FindNext); });
     connect(replace, &QPushButton::clicked, this, [this] { emit requested(document::SearchKind::Replace); });
     connect(replaceAll, &QPushButton::clicked, this, [this] { emit requested(document::SearchKind::ReplaceAll); });
@@ -91,17 +108,27 @@ void FindReplaceDialog::showMode(document::SearchMode mode) {
 }
 
 void FindReplaceDialog::setFindText(const QString& text) {
-    findWhat->setText(text);
+    findText->setText(text);
+    showPatternProblem(QString(), -1);
+}
+
+void FindReplaceDialog::showPatternProblem(const QString& problem, int offset) {
+    patternProblem->setText(problem);
+    patternProblem->setVisible(!problem.isEmpty());
+    if (!problem.isEmpty() && offset >= 0 && !findText->holding()) {
+        findWhat->setFocus();
+        findWhat->setCursorPosition(offset);
+    }
 }
 
 document::SearchRequest FindReplaceDialog::request(document::SearchKind kind) const {
-    return {kind, std::u16string(toU16View(findWhat->text())), std::u16string(toU16View(replaceWith->text())),
-            document::SearchOptions{matchCase->isChecked(), wholeWord->isChecked()}};
+    return {kind, std::u16string(toU16View(findText->text())), std::u16string(toU16View(replaceText->text())),
+            document::SearchOptions{matchCase->isChecked(), wholeWord->isChecked(), regularExpression->isChecked()}};
 }
 
 // As in the desktop's own find dialogs, there is nothing to ask for until something is typed.
 void FindReplaceDialog::updateButtons() {
-    const bool any = !findWhat->text().isEmpty();
+    const bool any = !findText->text().isEmpty();
     for (QPushButton* button : {findNext, replace, replaceAll}) {
         button->setEnabled(any);
     }

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -450,7 +451,27 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
     }
 }
 
+// Dragging the selection out of the view runs the whole drag and drop inside the move that started it: the
+// button's release goes to the drag, never to this control. Qt's control, back from the drag, then sees the
+// move outside its view with the button held and starts scrolling towards it, a timer that only a release
+// stops; with the pointer far away it fires without pause, at full processor load, until the next click.
+// The release the drag took is given back here.
+void RichEdit::mouseMoveEvent(QMouseEvent* event) {
+    inMouseMove = true;
+    draggedInMouseMove = false;
+    QPlainTextEdit::mouseMoveEvent(event);
+    inMouseMove = false;
+    if (draggedInMouseMove) {
+        draggedInMouseMove = false;
+        QMouseEvent release(QEvent::MouseButtonRelease, event->position(), event->scenePosition(),
+                            event->globalPosition(), Qt::LeftButton, Qt::NoButton, event->modifiers());
+        QPlainTextEdit::mouseReleaseEvent(&release);
+    }
+}
+
 QMimeData* RichEdit::createMimeDataFromSelection() const {
+    // Only the start of a drag asks for the selection while a mouse move is handled.
+    draggedInMouseMove = draggedInMouseMove || inMouseMove;
     const QTextCursor cursor = textCursor();
     if (!softBreaks || runOnStarts(*document(), cursor.selectionStart(), cursor.selectionEnd()).empty()) {
         return QPlainTextEdit::createMimeDataFromSelection();

@@ -86,6 +86,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     // An edit that brings many blocks (a load, an undone delete, a big paste) gives them the layout objects
@@ -119,6 +120,9 @@ private:
     long edits = 0;  // changes of the text or its formats so far
     mutable KnownAttributes known;
     int lastViewportWidth = -1;
+    // A mouse move is being handled, and a drag of the selection was started inside it.
+    bool inMouseMove = false;
+    mutable bool draggedInMouseMove = false;
 };
 
 }  // namespace tessalin::qt

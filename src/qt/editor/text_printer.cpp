@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "document/line_meter.h"
+#include "document/product_texts.h"
 #include "qt/editor/rich_edit.h"
 #include "qt/editor/soft_break.h"
 
@@ -149,7 +151,7 @@ int PrintText(const QTextDocument& document, QPrinter& printer, int first, int l
     return pages;
 }
 
-TextPrinter::TextPrinter(QWidget* owner) : owner(owner) {}
+TextPrinter::TextPrinter(QWidget* owner, forms::MessageBox& messages) : owner(owner), messages(messages) {}
 
 TextPrinter::~TextPrinter() {
     delete printDialog;  // it holds a pointer to the printer
@@ -164,7 +166,8 @@ QPrintDialog& TextPrinter::dialog() {
         }
         printDialog = new QPrintDialog(printer.get(), owner);
         printDialog->setWindowTitle(QStringLiteral("Print File"));
-        printDialog->setOption(QAbstractPrintDialog::PrintToFile, false);
+        // A PDF file is the only way to print where no printer is set up, and how many users print anyway.
+        printDialog->setOption(QAbstractPrintDialog::PrintToFile, true);
         printDialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
         printDialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     }
@@ -172,6 +175,13 @@ QPrintDialog& TextPrinter::dialog() {
 }
 
 void TextPrinter::print(const RichEdit& editor) {
+    if (!toldNoPrinter && (printerNames ? printerNames() : QPrinterInfo::availablePrinterNames()).isEmpty()) {
+        toldNoPrinter = true;
+        messages.show(document::applicationTitle,
+                      "No printer is set up on this computer. The document can be printed to a PDF file: choose "
+                      "\"Print to File (PDF)\" in the print dialog.",
+                      forms::MessageIcon::Information, forms::MessageButtons::Ok);
+    }
     QString selected = editor.selectedSourceText();
     QPrintDialog& chooser = dialog();
     chooser.setOption(QAbstractPrintDialog::PrintSelection, !selected.isEmpty());

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "forms/services.h"
+
 class QPrinter;
 class QTextDocument;
 class QWidget;
@@ -21,10 +23,11 @@ class RichEdit;
 int PrintText(const QTextDocument& document, QPrinter& printer, int first = 0, int last = -1);
 
 // File > "&Print": the print dialog, then the whole document with its formats or the selection as plain
-// text in the editor's font. Owned by the main window; the dialog is made on first use and kept.
+// text in the editor's font. Owned by the main window; the dialog is made on first use and kept. Printing
+// to a PDF file is always offered; where no printer is set up, the user is told so once.
 class TextPrinter {
 public:
-    explicit TextPrinter(QWidget* owner);
+    TextPrinter(QWidget* owner, forms::MessageBox& messages);
     ~TextPrinter();
     TextPrinter(const TextPrinter&) = delete;
     TextPrinter& operator=(const TextPrinter&) = delete;
@@ -34,6 +37,9 @@ public:
     // Runs the configured dialog and returns its result; tests answer it in place of a person.
     using DialogRunner = std::function<int(QPrintDialog& dialog)>;
     void setDialogRunner(DialogRunner runner) { runDialog = std::move(runner); }
+    // The names of the printers set up; the print system's list unless a test gives one.
+    using PrinterList = std::function<QStringList()>;
+    void setPrinterList(PrinterList list) { printerNames = std::move(list); }
 
 private:
     QPrintDialog& dialog();
@@ -42,6 +48,9 @@ private:
     std::unique_ptr<QPrinter> printer;
     QPointer<QPrintDialog> printDialog;  // a child of `owner`
     DialogRunner runDialog;
+    forms::MessageBox& messages;
+    PrinterList printerNames;
+    bool toldNoPrinter = false;
 };
 
 }  // namespace tessalin::qt

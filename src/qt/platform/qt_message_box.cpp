@@ -1,16 +1,30 @@
 #include "qt/platform/qt_message_box.h"
 #include "qt/strings.h"
 
+#include <QLabel>
 #include <QMessageBox>
 
 namespace tessalin::qt {
 
 forms::MessageAnswer QtMessageBox::show(std::string_view caption, std::string_view text, forms::MessageIcon icon,
                                         forms::MessageButtons buttons) {
+    return showWithDetails(caption, text, {}, icon, buttons);
+}
+
+forms::MessageAnswer QtMessageBox::showWithDetails(std::string_view caption, std::string_view text,
+                                                   std::string_view details, forms::MessageIcon icon,
+                                                   forms::MessageButtons buttons) {
     QMessageBox box(owner);
     box.setWindowTitle(toQString(caption));
     box.setText(toQString(text));
     box.setTextFormat(Qt::PlainText);
+    if (!details.empty()) {
+        box.setInformativeText(toQString(details));
+        // A file name holding "<" must not be taken for markup.
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+            label->setTextFormat(Qt::PlainText);
+        }
+    }
     switch (icon) {
         case forms::MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
         case forms::MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;

@@ -14,6 +14,9 @@ public:
 
     forms::MessageAnswer show(std::string_view caption, std::string_view text, forms::MessageIcon icon,
                               forms::MessageButtons buttons) override;
+    // The details go into the box's informative text, under the message.
+    forms::MessageAnswer showWithDetails(std::string_view caption, std::string_view text, std::string_view details,
+                                         forms::MessageIcon icon, forms::MessageButtons buttons) override;
 
 private:
     QWidget* owner;

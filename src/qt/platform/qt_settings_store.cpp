@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <utility>
+
 #include "document/product_texts.h"
 
 namespace tessalin::qt {
@@ -35,20 +37,35 @@ bool QtSettingsStore::write(const document::IniSettingsText& text) {
     if (disk.writeAtomic(pathToBytes(file), text.bytes())) {
         return true;
     }
-    reportFailure();
+    reportFailure(disk.failureReason());
     return false;
 }
 
-void QtSettingsStore::reportFailure() {
-    if (reported || reporter == nullptr) {
+void QtSettingsStore::reportFailuresTo(forms::MessageBox* messages) {
+    reporter = messages;
+    if (pending) {
+        pending = false;
+        reportFailure(std::exchange(pendingReason, {}));
+    }
+}
+
+void QtSettingsStore::reportFailure(const std::string& reason) {
+    if (reported) {
+        return;
+    }
+    if (reporter == nullptr) {
+        if (!pending) {
+            pending = true;
+            pendingReason = reason;
+        }
         return;
     }
     reported = true;
-    reporter->show(document::applicationTitle,
-                   "The settings could not be saved to \"" + toUtf8(file) +
-                       "\". Recent files, the last file opened and other settings changed in this session will "
-                       "not be kept. Check that the file and its folder can be written.",
-                   forms::MessageIcon::Error, forms::MessageButtons::Ok);
+    reporter->showWithDetails(document::applicationTitle,
+                              "The settings could not be saved to \"" + toUtf8(file) +
+                                  "\". Recent files, the last file opened and other settings changed in this "
+                                  "session will not be kept. Check that the file and its folder can be written.",
+                              reason, forms::MessageIcon::Error, forms::MessageButtons::Ok);
 }
 
 std::string QtSettingsStore::value(std::string_view name) const {

@@ -27,8 +27,9 @@ public:
     QString fileName() const;
 
     // Where a failed write is reported, once per run: the user would otherwise lose recent files and
-    // settings without knowing.
-    void reportFailuresTo(forms::MessageBox* messages) { reporter = messages; }
+    // settings without knowing. Given once the window that owns the report is up; a write that failed
+    // before (at start-up) is reported then.
+    void reportFailuresTo(forms::MessageBox* messages);
 
     std::string value(std::string_view name) const override;
     void setValue(std::string_view name, std::string_view value) override;
@@ -44,7 +45,7 @@ public:
 private:
     document::IniSettingsText read() const;
     bool write(const document::IniSettingsText& text);
-    void reportFailure();
+    void reportFailure(const std::string& reason);
 
     QString file;
     mutable QtFileSystem disk;
@@ -52,6 +53,8 @@ private:
     document::IniSettingsText held;  // the file as read when the batch began, with its writes
     bool dirty = false;
     bool reported = false;
+    bool pending = false;       // a write failed before there was anyone to tell
+    std::string pendingReason;  // and why
     forms::MessageBox* reporter = nullptr;
 };
 
