@@ -118,7 +118,8 @@ bool DocumentSession::askSaveBeforeLaunch() {
         return true;
     }
     const auto answer = services.messages.show(
-        title, quoted("You have made changes to ", nameWithExtension(path), ".\nWould you like to save the changes now?"),
+        title,
+        quoted("You have made changes to ", nameWithExtension(path), ".\nWould you like to save the changes now?"),
         forms::MessageIcon::Warning, forms::MessageButtons::YesNoCancel);
     switch (answer) {
         case forms::MessageAnswer::No: return true;
