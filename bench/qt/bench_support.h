@@ -44,7 +44,9 @@ public:
 
 class QuietLauncher : public forms::Launcher {
 public:
-    bool start(const std::string&, const std::vector<std::string>&) override { return false; }
+    forms::LaunchResult start(const std::string&, const std::vector<std::string>&) override {
+        return forms::LaunchResult::FailedToStart;
+    }
 };
 
 struct QuietWindow {

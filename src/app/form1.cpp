@@ -26,6 +26,7 @@
 #include "app/main_toolbar.h"
 #include "app/wizard_set.h"
 #include "document/document_session.h"
+#include "document/external_programs.h"
 #include "document/open_file_watch.h"
 #include "insert/tag_list.h"
 #include "prefs/source_colouring_setting.h"
@@ -33,6 +34,7 @@
 #include "qt/editor/editor_search.h"
 #include "qt/editor/rich_edit.h"
 #include "qt/editor/text_printer.h"
+#include "qt/help/help_window.h"
 #include "qt/platform/desktop_font.h"
 #include "qt/platform/inotify_file_watcher.h"
 #include "qt/platform/named_combo_box_accessible.h"
@@ -113,6 +115,7 @@ Form1::Form1(AppServices services, QWidget* parent)
     }
     documentSession = std::make_unique<document::DocumentSession>(document::DocumentSession::Services{
         *this, services.messages, services.files, services.settings, services.clock, services.rtf});
+    buildExternalPrograms();
     watchOpenFile();
 
     connect(rtbEdit, &QPlainTextEdit::textChanged, this, [this] {

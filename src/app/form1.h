@@ -23,6 +23,7 @@ class QTreeWidget;
 
 namespace tessalin::document {
 class DocumentSession;
+class ExternalPrograms;
 class OpenFileWatch;
 }  // namespace tessalin::document
 
@@ -32,6 +33,7 @@ class ResultForm;
 
 namespace tessalin::qt {
 class EditorSearch;
+class HelpWindow;
 class InotifyFileWatcher;
 class RichEdit;
 class TextPrinter;
@@ -78,6 +80,12 @@ public:
     qt::TextPrinter& textPrinter() const { return *printing; }
     QString appTitle() const { return title; }
 
+    // Where Help > "Help topics" finds the help collection and keeps its working copy; by default the
+    // installed collection and the user's cache folder.
+    void setHelpFiles(const QString& collection, const QString& workFolder);
+    // The help window once Help > "Help topics" has opened it, else nullptr.
+    qt::HelpWindow* helpWindow() const { return help.get(); }
+
     // DocumentHost
     std::string editorText() const override;
     void editorTextPieces(const std::function<void(std::u16string_view)>& piece) const override;
@@ -122,6 +130,8 @@ private:
     // Colours the source when the user wants it and the document is not rich text.
     void applySourceColouring();
     void checkPage();
+    void buildExternalPrograms();
+    void showHelpTopics();
     // Other programs' changes to the open file are told to the user.
     void watchOpenFile();
 
@@ -151,6 +161,10 @@ private:
     std::unique_ptr<qt::TextPrinter> printing;
     PageCheckPanel* checkPanel = nullptr;  // made on the first check
     bool colouringWanted = true;           // the Preferences item, as read at start-up and set since
+    std::unique_ptr<document::ExternalPrograms> programs;
+    std::unique_ptr<qt::HelpWindow> help;
+    QString helpCollection;
+    QString helpWorkFolder;
     // After the session: the watch hooks itself into it and lets go first.
     std::unique_ptr<qt::InotifyFileWatcher> fileWatcher;
     std::unique_ptr<document::OpenFileWatch> fileWatch;

@@ -10,6 +10,7 @@
 #include "app/wizard_set.h"
 #include "document/about1.h"
 #include "document/document_session.h"
+#include "document/external_programs.h"
 #include "document/line_meter.h"
 #include "document/rich_text.h"
 #include "document/status_line.h"
@@ -65,7 +66,11 @@ void Form1::runCommand(Command command) {
             applySourceColouring();
             return;
         case Command::CheckPage: checkPage(); return;
+        case Command::HelpTopics: showHelpTopics(); return;
         default:
+            if (programs->run(command)) {
+                return;
+            }
             if (auto* wizard = dynamic_cast<forms::ResultForm*>(wizards->formFor(command))) {
                 runWizard(*wizard);
             } else if (forms::Form* dialog = wizards->formFor(command)) {
@@ -79,7 +84,7 @@ void Form1::runCommand(Command command) {
 
 bool Form1::handles(Command command) const {
     if ((command >= Command::NewHtml && command <= Command::Replace) || command == Command::ColourSource ||
-        command == Command::CheckPage) {
+        command == Command::CheckPage || command == Command::HelpTopics || document::ExternalPrograms::carries(command)) {
         return true;
     }
     return wizards->formFor(command) != nullptr;

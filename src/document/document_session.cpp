@@ -114,6 +114,21 @@ bool DocumentSession::AskSaveChanges() {
     }
 }
 
+bool DocumentSession::askSaveBeforeLaunch() {
+    if (!isModified) {
+        return true;
+    }
+    const auto answer = services.messages.show(
+        title,
+        quoted("You have made changes to ", nameWithExtension(path), ".\nWould you like to save the changes now?"),
+        forms::MessageIcon::Warning, forms::MessageButtons::YesNoCancel);
+    switch (answer) {
+        case forms::MessageAnswer::No: return true;
+        case forms::MessageAnswer::Yes: return SaveDocument();
+        default: return false;
+    }
+}
+
 bool DocumentSession::startNewBlank() {
     if (isModified && !AskSaveChanges()) {
         return false;

@@ -43,6 +43,9 @@ public:
 
     // Proceed (true) or stop (false). Shows the save prompt; call only while modified.
     bool AskSaveChanges();
+    // The save prompt before a program is handed the saved document: proceed (true) or stop (false). Asks only
+    // while modified; No goes on with the document as last saved.
+    bool askSaveBeforeLaunch();
     void NewBlankDocument();
     void NewHtmlDocument();
     void OpenDocument();

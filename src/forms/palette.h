@@ -15,7 +15,7 @@ constexpr Rgb libraryColour(int number) {
         case 6: return {0, 0, 160};      // dark blue: dialog labels
         case 7: return {255, 255, 255};  // white: grid background
         case 8: return {0, 0, 0};        // black: grid text
-        case 42: return {0, 96, 0};      // dark green: tree text
+        case 42: return {0, 96, 0};      // dark green: tree text, tool path boxes
         default: return {0, 0, 0};
     }
 }
@@ -25,6 +25,7 @@ namespace colours {
 inline constexpr Rgb labelText = libraryColour(6);  // the labels of most wizards
 inline constexpr Rgb gridBackground = libraryColour(7);
 inline constexpr Rgb gridText = libraryColour(8);
+inline constexpr Rgb pathBox = libraryColour(42);  // the tool path boxes
 inline constexpr Rgb navy{0, 0, 128};
 inline constexpr Rgb blue{0, 0, 255};
 inline constexpr Rgb purple{128, 0, 128};

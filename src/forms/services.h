@@ -64,12 +64,19 @@ public:
     virtual FileDialogAnswer chooseFileToOpen(const FileDialogRequest& request) = 0;
 };
 
+// How a start went: the process runs, or why it does not.
+enum class LaunchResult {
+    Started,
+    NotFound,       // no such file, or no such program on the search path
+    NotExecutable,  // the file exists but is a folder or may not be run
+    FailedToStart,  // the system refused for another reason
+};
+
 // Starts a program as a separate process with an argument vector, no shell; never waits for it.
 class Launcher {
 public:
     virtual ~Launcher() = default;
-    // Returns whether the process could be started.
-    virtual bool start(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    virtual LaunchResult start(const std::string& program, const std::vector<std::string>& arguments) = 0;
 };
 
 enum class MessageIcon { Information, Warning, Error, Question };

@@ -4,6 +4,7 @@
 #include "insert/colorsform.h"
 #include "insert/textsize.h"
 #include "prefs/author.h"
+#include "prefs/tool_path.h"
 #include "wizards/content/imageinfo.h"
 #include "wizards/content/links.h"
 #include "wizards/content/metainfo.h"
@@ -36,6 +37,11 @@ std::unique_ptr<forms::Form> plain(const FormServices&) {
     return std::make_unique<FormClass>();
 }
 
+template <prefs::ToolPath::Program Program>
+std::unique_ptr<forms::Form> toolPath(const FormServices& s) {
+    return std::make_unique<prefs::ToolPath>(Program, s.settings, s.chooser, s.homeFolder);
+}
+
 const Entry entries[] = {
     {{Command::AboutTessalin, Command::None}, &plain<document::about1>},
     {{Command::AuthorInformation, Command::None},
@@ -66,6 +72,9 @@ const Entry entries[] = {
          return std::make_unique<StatusBar>(s.settings, s.chooser, s.launcher, s.homeFolder);
      }},
     {{Command::InsertMetaTag, Command::None}, &plain<metainfo>},
+    {{Command::SetUpBrowser, Command::None}, &toolPath<prefs::ToolPath::Program::Browser>},
+    {{Command::SetUpImageEditor, Command::None}, &toolPath<prefs::ToolPath::Program::ImageEditor>},
+    {{Command::SetUpFtp, Command::None}, &toolPath<prefs::ToolPath::Program::Ftp>},
     {{Command::None, Command::None}, &plain<insert::colorsform>},
     {{Command::None, Command::None}, &plain<insert::textsize>},
     {{Command::None, Command::None},

@@ -23,6 +23,24 @@ foreach(expected "${PREFIX}/bin/tessalin" "${desktop}" "${metainfo}"
   endif()
 endforeach()
 
+# The help collection and its compiled pages, side by side where the program looks for them
+# (<prefix>/bin/../share/tessalin/help), and not the pages' sources.
+foreach(expected tessalin.qhc tessalin.qch)
+  set(file "${PREFIX}/share/tessalin/help/${expected}")
+  file(SIZE "${file}" size)
+  if(NOT EXISTS "${file}" OR size LESS 4096)
+    fail("help not installed: " "${file}")
+  endif()
+  file(READ "${file}" magic LIMIT 15 HEX)
+  if(NOT magic STREQUAL "53514c69746520666f726d61742033")  # "SQLite format 3", how both files begin
+    fail("${file} is not a compiled help file")
+  endif()
+endforeach()
+file(GLOB pages "${PREFIX}/share/tessalin/help/*.html")
+if(pages)
+  fail("help page sources installed: " "${pages}")
+endif()
+
 # The launcher entry opens one file, offers the editor for web pages and names the installed icon.
 file(STRINGS "${desktop}" lines)
 foreach(line "Exec=tessalin %f" "MimeType=text/html;" "Icon=tessalin" "Type=Application")

@@ -148,6 +148,12 @@ TEST(FormDialog, BuildsEveryDialogOfTheProgramFromItsTemplate) {
                 const auto& rgb = *control.background;
                 EXPECT_TRUE(widget->autoFillBackground());
                 EXPECT_EQ(widget->palette().color(QPalette::Base), QColor(rgb.red, rgb.green, rgb.blue));
+                if (!control.textColour) {
+                    // Whatever the theme, the text stands out from a background the template gives.
+                    const QColor shade(rgb.red, rgb.green, rgb.blue);
+                    const QColor text = widget->palette().color(QPalette::Text);
+                    EXPECT_GE(std::abs(text.lightnessF() - shade.lightnessF()), 0.5) << control.name;
+                }
             }
             if (control.textColour) {
                 const auto& rgb = *control.textColour;

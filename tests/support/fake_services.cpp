@@ -12,9 +12,9 @@ forms::FileDialogAnswer FakeFileChooser::chooseFileToOpen(const forms::FileDialo
     return answer;
 }
 
-bool FakeLauncher::start(const std::string& program, const std::vector<std::string>& arguments) {
+forms::LaunchResult FakeLauncher::start(const std::string& program, const std::vector<std::string>& arguments) {
     starts.push_back({program, arguments});
-    return succeed;
+    return result;
 }
 
 forms::MessageAnswer FakeMessageBox::show(std::string_view caption, std::string_view text, forms::MessageIcon icon,

@@ -25,10 +25,10 @@ public:
         std::string program;
         std::vector<std::string> arguments;
     };
-    bool start(const std::string& program, const std::vector<std::string>& arguments) override;
+    forms::LaunchResult start(const std::string& program, const std::vector<std::string>& arguments) override;
 
     std::vector<Start> starts;
-    bool succeed = true;
+    forms::LaunchResult result = forms::LaunchResult::Started;  // what every start answers
 };
 
 // Answers message boxes from a queue (default Ok / Yes when empty) and records each one shown.

@@ -48,10 +48,10 @@ const std::map<Command, std::string_view> commandForms = {
     {Command::Underline, ""},
     {Command::Find, ""},     // the find/replace dialog is not a form
     {Command::Replace, ""},  //
-    {Command::SetUpImageEditor, notYet},
-    {Command::SetUpBrowser, notYet},
+    {Command::SetUpImageEditor, "SetImageEdit"},
+    {Command::SetUpBrowser, "browsersetup"},
     {Command::AuthorInformation, "Author"},
-    {Command::SetUpFtp, notYet},
+    {Command::SetUpFtp, "FTPserver"},
     {Command::CutAndPasteEditor, ""},
     {Command::PreviewWithBrowser, ""},
     {Command::ImageEditor, ""},

@@ -78,11 +78,16 @@ int visibleDropDownItems(int dropHeight, int closedHeight, int itemHeight) {
 
 void paintBackground(QWidget* widget, const forms::Rgb& colour) {
     QPalette colours = widget->palette();
-    colours.setColor(QPalette::Base, QColor(colour.red, colour.green, colour.blue));
-    colours.setColor(QPalette::Window, QColor(colour.red, colour.green, colour.blue));
+    const QColor shade(colour.red, colour.green, colour.blue);
+    colours.setColor(QPalette::Base, shade);
+    colours.setColor(QPalette::Window, shade);
+    // Whatever the theme's text colour, text on the new shade stays legible.
+    const QColor text = shade.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
+    colours.setColor(QPalette::Text, text);
+    colours.setColor(QPalette::WindowText, text);
     widget->setPalette(colours);
     widget->setAutoFillBackground(true);
-    widget->setProperty(backgroundProperty, QColor(colour.red, colour.green, colour.blue));
+    widget->setProperty(backgroundProperty, shade);
     widget->update();
 }
 
@@ -270,6 +275,10 @@ void ControlFactory::applyCommon(QWidget* widget, const forms::ControlTemplate& 
     if (!control.font.empty()) {
         widget->setFont(desktopFont(control.font));
     }
+    // A text colour the template names wins over the legible one the background picks.
+    if (control.background) {
+        paintBackground(widget, *control.background);
+    }
     if (control.textColour) {
         const QColor colour(control.textColour->red, control.textColour->green, control.textColour->blue);
         QPalette colours = widget->palette();
@@ -277,9 +286,6 @@ void ControlFactory::applyCommon(QWidget* widget, const forms::ControlTemplate& 
             colours.setColor(role, colour);
         }
         widget->setPalette(colours);
-    }
-    if (control.background) {
-        paintBackground(widget, *control.background);
     }
     if (!control.tooltip.empty()) {
         widget->setToolTip(toQString(control.tooltip));
