@@ -39,7 +39,6 @@ int pixelsOfColour(const QImage& image, QRgb colour) {
 // Each picture button, as painted in the window, is what a button of the same size and state painted with
 // Qt's own icon of the same SVG file is.
 TEST_F(AppTest, PictureButtonsShowTheirPictures) {
-    int disabled = 0;
     for (const auto& entry : document::pictureButtons()) {
         const QString name = QString::fromUtf8(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
         SCOPED_TRACE(name.toStdString());
@@ -49,11 +48,15 @@ TEST_F(AppTest, PictureButtonsShowTheirPictures) {
         twin.setIcon(QIcon(iconFile(name)));
         twin.setIconSize(button->iconSize());
         twin.resize(button->size());
-        twin.setEnabled(button->isEnabled());
-        disabled += button->isEnabled() ? 0 : 1;
+        const bool enabled = button->isEnabled();
+        twin.setEnabled(enabled);
         EXPECT_EQ(shot(button), shot(&twin));
+        // Every command now has its button enabled, so the other look is asked for here.
+        button->setEnabled(!enabled);
+        twin.setEnabled(!enabled);
+        EXPECT_EQ(shot(button), shot(&twin)) << (enabled ? "disabled" : "enabled");
+        button->setEnabled(enabled);
     }
-    EXPECT_GT(disabled, 0) << "the disabled look is compared too";
     auto* label = window->findChild<QLabel*>("pictb_1");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->pixmap().toImage(), QIcon(iconFile("html_tags")).pixmap(QSize(158, 25)).toImage());

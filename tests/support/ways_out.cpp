@@ -70,7 +70,7 @@ void changeEverything(FakeFormView& view, const forms::Form& form) {
 }
 
 void confirm(FakeFormView& view, const forms::Form& form) {
-    const std::string ok = okButton(form.dialogTemplate());
+    const std::string ok = okButton(form);
     view.click(ok);
     if (view.isOpen()) {
         typeEverywhere(view, form, true);
