@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -175,6 +176,9 @@ void Form1::buildControls() {
     treePalette.setColor(QPalette::Text, QColor(0, 0, 128));
     tv1->setPalette(treePalette);
     tv1->setIconSize(QSize(16, 16));
+    // Long entries scroll sideways, as in a desktop tree, rather than losing their ends.
+    tv1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tv1->header()->setStretchLastSection(false);
     tv1->setAccessibleName(QStringLiteral("Snippets"));
     {
         std::vector<std::string_view> pictureNames(insert::snippetPictures().begin(), insert::snippetPictures().end());
