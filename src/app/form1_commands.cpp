@@ -84,7 +84,8 @@ void Form1::runCommand(Command command) {
 
 bool Form1::handles(Command command) const {
     if ((command >= Command::NewHtml && command <= Command::Replace) || command == Command::ColourSource ||
-        command == Command::CheckPage || command == Command::HelpTopics || document::ExternalPrograms::carries(command)) {
+        command == Command::CheckPage || command == Command::HelpTopics ||
+        document::ExternalPrograms::carries(command)) {
         return true;
     }
     return wizards->formFor(command) != nullptr;
