@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,6 +30,7 @@
 #include "document/document_session.h"
 #include "document/external_programs.h"
 #include "document/open_file_watch.h"
+#include "insert/snippet_tree.h"
 #include "insert/tag_list.h"
 #include "prefs/source_colouring_setting.h"
 #include "qt/dialog/dialog_units.h"
@@ -172,6 +175,19 @@ void Form1::buildControls() {
     QPalette treePalette = tv1->palette();
     treePalette.setColor(QPalette::Text, QColor(0, 0, 128));
     tv1->setPalette(treePalette);
+    tv1->setIconSize(QSize(16, 16));
+    // Long entries scroll sideways, as in a desktop tree, rather than losing their ends.
+    tv1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tv1->header()->setStretchLastSection(false);
+    tv1->setAccessibleName(QStringLiteral("Snippets"));
+    {
+        std::vector<std::string_view> pictureNames(insert::snippetPictures().begin(), insert::snippetPictures().end());
+        fillSnippetTree(resourceIconsDrawnAhead(pictureNames, QSize(16, 16) * devicePixelRatio()));
+    }
+    // On a heading the tree itself opens or closes it. Not the tree's activation: some desktops activate on
+    // a single click, and a click only selects. Enter is caught in eventFilter.
+    connect(tv1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { snippetChosen(item); });
+    tv1->installEventFilter(this);
 
     qt::nameDropDownListsByTheirAccessibleName();
     doctagbox = new QComboBox(client);
@@ -190,6 +206,10 @@ void Form1::buildControls() {
             tagChosen(index);
         }
     });
+
+    // Tab from the tag list goes on to the tree, and from the tree to the editor.
+    setTabOrder(doctagbox, tv1);
+    setTabOrder(tv1, rtbEdit);
 
     pictb1 = new QLabel(client);
     pictb1->setObjectName(QStringLiteral("pictb_1"));
@@ -436,6 +456,14 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == statusBar() && event->type() == QEvent::Resize) {
         layoutStatusPanes();
+    }
+    if (watched == tv1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QTreeWidgetItem* item = tv1->currentItem();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && item != nullptr && item->childCount() == 0) {
+            snippetChosen(item);
+            return true;
+        }
     }
     if (watched == doctagbox && event->type() == QEvent::Wheel && !doctagbox->hasFocus()) {
         event->ignore();

@@ -20,6 +20,8 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
+class QIcon;
 
 namespace tessalin::document {
 class DocumentSession;
@@ -115,6 +117,10 @@ private:
     void layoutStatusPanes();
     void layoutControls();
     void fillTagList();
+    // The snippet tree's entries, all closed, with the pictures by icon index.
+    void fillSnippetTree(const std::vector<QIcon>& pictures);
+    // Double-click or Enter on an entry of the snippet tree.
+    void snippetChosen(QTreeWidgetItem* item);
     void tagChosen(int index);
     void runWizard(forms::ResultForm& form);
     void showPopup(const QPoint& globalPosition);

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <memory>
 #include <vector>
@@ -84,13 +86,17 @@ TEST_F(AppTest, TheWindowsPicturesAreKeptAndTheNextWindowShowsThemAlike) {
         }
         shots.push_back(shot(made.findChild<QToolBar*>("standardToolbar")));
         shots.push_back(made.findChild<QLabel*>("pictb_1")->pixmap().toImage());
+        for (QTreeWidgetItemIterator entry(made.findChild<QTreeWidget*>("tv_1")); *entry != nullptr; ++entry) {
+            shots.push_back((*entry)->icon(0).pixmap(QSize(16, 16)).toImage());
+        }
         return shots;
     };
     window.reset();
     auto drawing = makeWindow();
     const std::vector<QImage> drawn = looks(*drawing);
     drawing.reset();
-    EXPECT_EQ(kept.entryList(QDir::Files).size(), 3) << "the buttons', the toolbar's and the heading's pictures";
+    EXPECT_EQ(kept.entryList(QDir::Files).size(), 4)
+        << "the buttons', the toolbar's, the heading's and the snippet tree's pictures";
     window = makeWindow();
     EXPECT_EQ(looks(*window), drawn);
 }
