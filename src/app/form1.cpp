@@ -39,6 +39,7 @@
 #include "qt/editor/text_printer.h"
 #include "qt/help/help_window.h"
 #include "qt/platform/desktop_font.h"
+#include "qt/platform/freed_memory.h"
 #include "qt/platform/inotify_file_watcher.h"
 #include "qt/platform/named_combo_box_accessible.h"
 #include "qt/platform/svg_icon_engine.h"
@@ -458,6 +459,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
             doctagbox->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
             setWindowIcon(resourceIcon("tessalin"));
             takeThemeIcons();
+            // Reading the desktop theme's index leaves most of a megabyte freed in pieces among what stays;
+            // given back at once, before anything settles on top of it.
+            qt::returnFreedMemory();
         });
     }
     if (watched == client && event->type() == QEvent::Resize) {
