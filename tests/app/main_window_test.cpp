@@ -327,10 +327,11 @@ TEST_F(AppTest, TextOnTheClipboardBeforeTheStartEnablesPaste) {
     window = std::make_unique<app::Form1>(app::AppServices{settings, messages, dialogs, launcher, files, clock, rtf});
     window->startUp();
     window->show();
-    for (int tries = 0; window->windowIcon().isNull() && tries < 200; ++tries) {
+    // The clipboard is asked once the window has been painted and the image formats it may offer are known,
+    // a moment after the window shows.
+    for (int tries = 0; !window->action(Command::Paste)->isEnabled() && tries < 400; ++tries) {
         QTest::qWait(5);
     }
-    QApplication::processEvents();
     EXPECT_TRUE(window->action(Command::Paste)->isEnabled());
     window->runCommand(Command::BlankPage);
     window->editor()->setFocus();
