@@ -18,7 +18,7 @@ struct ModuleFault {
 };
 
 inline std::vector<ModuleFault> moduleFaults() {
-    return {{ModuleFault::Missing, "missing", "No such file or directory"},
+    return {{ModuleFault::Missing, "missing", "There is no such file."},
             {ModuleFault::NotALibrary, "not a library", "invalid ELF header"},
             {ModuleFault::AnotherModule, "another module's file", "It has no function tessalin_"}};
 }

@@ -40,6 +40,11 @@ QFunctionPointer LateModule::resolve(const char* symbol, QString* error) {
     if (!library.isLoaded()) {
         library.setFileName(fileName());
     }
+    if (!QFileInfo::exists(library.fileName())) {
+        // The loader's own reason would name the last of the other names it tried.
+        *error = failure(QCoreApplication::translate("LateModule", "There is no such file."));
+        return nullptr;
+    }
     if (!library.load()) {
         *error = failure(library.errorString());
         return nullptr;
