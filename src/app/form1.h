@@ -40,6 +40,7 @@ class InotifyFileWatcher;
 class LateModule;
 class RichEdit;
 class TextPrinter;
+class WarmUpThread;
 }  // namespace tessalin::qt
 
 namespace tessalin::app {
@@ -120,6 +121,8 @@ private:
     void fillTagList();
     // The snippet tree's entries, all closed, with the pictures by icon index.
     void fillSnippetTree(const std::vector<QIcon>& pictures);
+    // The snippet tree's column as wide as its widest entry shown, so that long entries scroll sideways.
+    void fitSnippetColumn();
     // Double-click or Enter on an entry of the snippet tree.
     void snippetChosen(QTreeWidgetItem* item);
     void tagChosen(int index);
@@ -176,6 +179,8 @@ private:
     // After the session: the watch hooks itself into it and lets go first.
     std::unique_ptr<qt::InotifyFileWatcher> fileWatcher;
     std::unique_ptr<document::OpenFileWatch> fileWatch;
+    // Last, so that it has finished before anything it reports to goes.
+    std::unique_ptr<qt::WarmUpThread> imageFormats;
 };
 
 }  // namespace tessalin::app
