@@ -80,7 +80,7 @@ foreach(module tessalin_help tessalin_print)
     fail("module not installed: " "${PREFIX}/${MODULE_DIR}/lib${module}.so")
   endif()
 endforeach()
-execute_process(COMMAND readelf -d "${PREFIX}/bin/tessalin"
+execute_process(COMMAND "${READELF}" -d "${PREFIX}/bin/tessalin"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT result EQUAL 0 OR NOT output MATCHES "NEEDED.*libQt6Widgets")
   fail("readelf -d on the installed program gave " "${result}: " "${output}" "${errors}")
