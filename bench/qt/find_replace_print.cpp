@@ -19,7 +19,7 @@
 #include "qt/editor/editor_search.h"
 #include "qt/editor/find_replace_dialog.h"
 #include "qt/editor/rich_edit.h"
-#include "qt/editor/text_printer.h"
+#include "qt/print/page_printer.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "bench_support.h"
 #include "document/document_session.h"
 #include "qt/editor/rich_edit.h"
-#include "qt/editor/text_printer.h"
+#include "qt/print/page_printer.h"
 
 namespace {
 

@@ -35,8 +35,9 @@ class ResultForm;
 
 namespace tessalin::qt {
 class EditorSearch;
-class HelpWindow;
+class HelpPanel;
 class InotifyFileWatcher;
+class LateModule;
 class RichEdit;
 class TextPrinter;
 class WarmUpThread;
@@ -87,7 +88,7 @@ public:
     // installed collection and the user's cache folder.
     void setHelpFiles(const QString& collection, const QString& workFolder);
     // The help window once Help > "Help topics" has opened it, else nullptr.
-    qt::HelpWindow* helpWindow() const { return help.get(); }
+    QDialog* helpWindow() const;
 
     // DocumentHost
     std::string editorText() const override;
@@ -171,7 +172,8 @@ private:
     PageCheckPanel* checkPanel = nullptr;  // made on the first check
     bool colouringWanted = true;           // the Preferences item, as read at start-up and set since
     std::unique_ptr<document::ExternalPrograms> programs;
-    std::unique_ptr<qt::HelpWindow> help;
+    std::unique_ptr<qt::LateModule> helpModule;  // loaded on the first Help > "Help topics"
+    std::unique_ptr<qt::HelpPanel> help;
     QString helpCollection;
     QString helpWorkFolder;
     // After the session: the watch hooks itself into it and lets go first.

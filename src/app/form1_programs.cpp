@@ -1,10 +1,12 @@
+#include <QDialog>
 #include <QStandardPaths>
 
 #include "app/form1.h"
 #include "document/document_session.h"
 #include "document/external_programs.h"
 #include "qt/editor/rich_edit.h"
-#include "qt/help/help_window.h"
+#include "qt/late/help_panel.h"
+#include "qt/late/late_module.h"
 #include "qt/strings.h"
 
 namespace tessalin::app {
@@ -13,7 +15,7 @@ void Form1::buildExternalPrograms() {
     programs = std::make_unique<document::ExternalPrograms>(
         document::ExternalPrograms::Services{services.settings, services.launcher, services.messages, *documentSession,
                                              [this](document::Command setUp) { runCommand(setUp); }});
-    helpCollection = qt::HelpWindow::installedCollection();
+    helpCollection = qt::installedHelpCollection();
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     helpWorkFolder = cache.isEmpty() ? QString() : cache + QStringLiteral("/help");
 }
@@ -27,7 +29,13 @@ void Form1::setHelpFiles(const QString& collection, const QString& workFolder) {
 void Form1::showHelpTopics() {
     if (help == nullptr) {
         QString error;
-        help = qt::HelpWindow::open(helpCollection, helpWorkFolder, this, &error);
+        if (helpModule == nullptr) {
+            helpModule = std::make_unique<qt::LateModule>(qt::helpModuleName, QStringLiteral("Help"));
+        }
+        if (const auto open =
+                reinterpret_cast<qt::OpenHelpPanel>(helpModule->resolve(qt::openHelpPanelSymbol, &error))) {
+            help.reset(open(helpCollection, helpWorkFolder, this, &error));
+        }
         if (help == nullptr) {
             services.messages.show(qt::toUtf8(title), qt::toUtf8(error), forms::MessageIcon::Error,
                                    forms::MessageButtons::Ok);
@@ -35,9 +43,14 @@ void Form1::showHelpTopics() {
         }
     }
     help->showContents();
-    help->show();
-    help->raise();
-    help->activateWindow();
+    QDialog& shown = help->window();
+    shown.show();
+    shown.raise();
+    shown.activateWindow();
+}
+
+QDialog* Form1::helpWindow() const {
+    return help == nullptr ? nullptr : &help->window();
 }
 
 }  // namespace tessalin::app

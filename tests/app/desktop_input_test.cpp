@@ -163,7 +163,7 @@ TEST_F(AppTest, FindReplaceAndPrintAnswerTheDesktopsKeys) {
 
     int printDialogs = 0;
     window->textPrinter().setPrinterList([] { return QStringList{"Office"}; });
-    window->textPrinter().setDialogRunner([&](QPrintDialog&) {
+    window->textPrinter().setDialogRunner([&](QDialog&) {
         ++printDialogs;
         return int(QDialog::Rejected);
     });

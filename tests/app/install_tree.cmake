@@ -73,4 +73,33 @@ if(NOT result EQUAL 0 OR NOT output STREQUAL "Tessalin 1.0\n")
   fail("installed tessalin --version gave " "${result}: " "${output}" "${errors}")
 endif()
 
+# The help window and printing are modules under the library folder, loaded when first wanted: the program
+# itself does not need Qt Help, Qt SQL or Qt Print Support to start.
+foreach(module tessalin_help tessalin_print)
+  if(NOT EXISTS "${PREFIX}/${MODULE_DIR}/lib${module}.so")
+    fail("module not installed: " "${PREFIX}/${MODULE_DIR}/lib${module}.so")
+  endif()
+endforeach()
+execute_process(COMMAND "${READELF}" -d "${PREFIX}/bin/tessalin"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT result EQUAL 0 OR NOT output MATCHES "NEEDED.*libQt6Widgets")
+  fail("readelf -d on the installed program gave " "${result}: " "${output}" "${errors}")
+endif()
+foreach(library libQt6Help libQt6Sql libQt6PrintSupport)
+  if(output MATCHES "NEEDED[^\n]*${library}")
+    fail("the installed program needs " "${library}" " at start-up")
+  endif()
+endforeach()
+
+# From the installed program's folder, Help topics opens the installed help and Print reaches the print
+# dialog: both modules load from where the install put them.
+get_filename_component(probe_name "${PROBE}" NAME)
+file(COPY "${PROBE}" DESTINATION "${PREFIX}/bin")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen XDG_CACHE_HOME=${PREFIX}/cache
+                        XDG_CONFIG_HOME=${PREFIX}/config XDG_DATA_HOME=${PREFIX}/data "${PREFIX}/bin/${probe_name}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  fail("the installed program's help and print dialog: " "${result} " "${output}" "${errors}")
+endif()
+
 file(REMOVE_RECURSE "${PREFIX}")

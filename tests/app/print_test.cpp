@@ -14,8 +14,10 @@
 #include <optional>
 
 #include "app_fixture.h"
+#include "module_faults.h"
 #include "qt/editor/rich_edit.h"
 #include "qt/editor/text_printer.h"
+#include "qt/strings.h"
 
 namespace tessalin::testing {
 namespace {
@@ -87,7 +89,13 @@ protected:
         pdf = path("printed.pdf");
         // The print dialog is answered here instead of by a person: note how it was set up, then choose
         // an A4 PDF file with 10 mm margins (7 x 10 whole inches of printable area).
-        window->textPrinter().setDialogRunner([this](QPrintDialog& dialog) {
+        window->textPrinter().setDialogRunner([this](QDialog& shown) {
+            auto* chooser = qobject_cast<QPrintDialog*>(&shown);
+            EXPECT_NE(chooser, nullptr);
+            if (chooser == nullptr) {
+                return int(QDialog::Rejected);
+            }
+            QPrintDialog& dialog = *chooser;
             ++dialogRuns;
             title = dialog.windowTitle();
             options = dialog.options();
@@ -282,7 +290,7 @@ TEST_F(PrintTest, TheSourceColoursOfTheScreenAreNeverPrinted) {
 
 TEST_F(PrintTest, APdfFileIsAlwaysOfferedAndAMissingPrinterIsToldOnce) {
     QStringList offered;
-    window->textPrinter().setDialogRunner([&](QPrintDialog& dialog) {
+    window->textPrinter().setDialogRunner([&](QDialog& dialog) {
         ++dialogRuns;
         dialog.show();
         QApplication::processEvents();
@@ -325,6 +333,34 @@ TEST_F(PrintTest, CancelPrintsNothing) {
     clickPrint();
     EXPECT_EQ(dialogRuns, 1);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// Printing is a module loaded on the first print. Where it is missing or broken, the user is told which
+// file and why and no dialog opens; once it is back, Print reaches the print dialog.
+TEST_F(PrintTest, APrintModuleThatCannotBeLoadedIsNamedWithTheReason) {
+    window->textPrinter().setPrinterList([] { return QStringList{"Office"}; });
+    answer = QDialog::Rejected;
+    for (const ModuleFault& fault : moduleFaults()) {
+        SCOPED_TRACE(fault.what);
+        const QString folder = path(QString::fromLatin1(fault.what));
+        const QString file = makeModuleFault(fault, folder, "tessalin_print", "tessalin_help");
+        const ModuleFolder broken(folder);
+        messages.shown.clear();
+        clickPrint();
+        EXPECT_EQ(dialogRuns, 0);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].caption, "Tessalin 1.0 ");
+        EXPECT_EQ(messages.shown[0].icon, forms::MessageIcon::Error);
+        const std::string opening =
+            "Printing is not available: the program file \"" + qt::toUtf8(file) + "\" cannot be loaded.\n";
+        EXPECT_EQ(messages.shown[0].text.substr(0, opening.size()), opening);
+        EXPECT_NE(messages.shown[0].text.find(fault.reason, opening.size()), std::string::npos)
+            << messages.shown[0].text;
+    }
+    messages.shown.clear();
+    clickPrint();
+    EXPECT_EQ(dialogRuns, 1);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

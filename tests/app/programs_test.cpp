@@ -19,8 +19,8 @@
 
 #include "app_fixture.h"
 #include "document/document_session.h"
+#include "module_faults.h"
 #include "qt/editor/rich_edit.h"
-#include "qt/help/help_window.h"
 #include "qt/platform/qt_launcher.h"
 #include "qt/strings.h"
 
@@ -147,19 +147,22 @@ TEST_F(ProgramsTest, AFirstPreviewAsksForTheBrowserThenPreviewsAtOnce) {
 TEST_F(ProgramsTest, TheHelpWindowShowsItsContentsIndexAndSearch) {
     window->setHelpFiles(QStringLiteral(TESSALIN_HELP_COLLECTION), path(QStringLiteral("help work")));
     chooseFromMenu(*window, QStringLiteral("&Help"), QStringLiteral("&Help topics"));
-    qt::HelpWindow* help = window->helpWindow();
+    QDialog* help = window->helpWindow();
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
-    QSignalSpy indexed(help->engine().searchEngine(), &QHelpSearchEngine::indexingFinished);
+    auto* engine = help->findChild<QHelpEngine*>();
+    ASSERT_NE(engine, nullptr);
+    auto* page = part<QTextBrowser>(help, "helpPage");
+    QSignalSpy indexed(engine->searchEngine(), &QHelpSearchEngine::indexingFinished);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->parentWidget(), window.get());
     auto* tabs = part<QTabWidget>(help, "helpTabs");
     EXPECT_EQ(tabs->currentIndex(), 0);
-    for (int waited = 0; help->currentPage().isEmpty() && waited < 10000; waited += 10) {
+    for (int waited = 0; page->source().isEmpty() && waited < 10000; waited += 10) {
         QTest::qWait(10);
     }
-    EXPECT_EQ(help->currentPage().fileName(), QStringLiteral("index.html"));
-    EXPECT_TRUE(help->page()->toPlainText().contains(QStringLiteral("Tessalin Help")));
+    EXPECT_EQ(page->source().fileName(), QStringLiteral("index.html"));
+    EXPECT_TRUE(page->toPlainText().contains(QStringLiteral("Tessalin Help")));
 
     // Contents: one click on an entry opens its page.
     auto* contents = part<QHelpContentWidget>(help, "helpContents");
@@ -167,10 +170,10 @@ TEST_F(ProgramsTest, TheHelpWindowShowsItsContentsIndexAndSearch) {
     contents->expandAll();
     const QModelIndex entry = contents->model()->index(0, 0, top);
     ASSERT_TRUE(entry.isValid());
-    const QUrl wanted = help->engine().contentModel()->contentItemAt(entry)->url();
+    const QUrl wanted = engine->contentModel()->contentItemAt(entry)->url();
     ASSERT_NE(wanted.fileName(), QStringLiteral("index.html"));
     QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualRect(entry).center());
-    EXPECT_EQ(help->currentPage(), wanted);
+    EXPECT_EQ(page->source(), wanted);
 
     // Index: type the start of a keyword, Enter opens its page.
     QTest::keyClick(tabs, Qt::Key_I, Qt::AltModifier);
@@ -179,8 +182,8 @@ TEST_F(ProgramsTest, TheHelpWindowShowsItsContentsIndexAndSearch) {
     filter->setFocus();
     QTest::keyClicks(filter, QStringLiteral("tool paths"));
     QTest::keyClick(filter, Qt::Key_Return);
-    EXPECT_EQ(help->currentPage().fileName(), QStringLiteral("preferences.html"));
-    EXPECT_EQ(help->currentPage().fragment(), QStringLiteral("tool-paths"));
+    EXPECT_EQ(page->source().fileName(), QStringLiteral("preferences.html"));
+    EXPECT_EQ(page->source().fragment(), QStringLiteral("tool-paths"));
 
     // Search: a word, Enter, and the page that uses it is listed.
     QTest::keyClick(tabs, Qt::Key_S, Qt::AltModifier);
@@ -189,7 +192,7 @@ TEST_F(ProgramsTest, TheHelpWindowShowsItsContentsIndexAndSearch) {
     auto* query = part<QHelpSearchQueryWidget>(help, "helpSearchQuery");
     auto* words = query->findChild<QLineEdit*>();
     ASSERT_NE(words, nullptr);
-    QSignalSpy searched(help->engine().searchEngine(), &QHelpSearchEngine::searchingFinished);
+    QSignalSpy searched(engine->searchEngine(), &QHelpSearchEngine::searchingFinished);
     words->setFocus();
     QTest::keyClicks(words, QStringLiteral("clipmason"));
     QTest::keyClick(words, Qt::Key_Return);
@@ -203,7 +206,7 @@ TEST_F(ProgramsTest, TheHelpWindowShowsItsContentsIndexAndSearch) {
     chooseFromMenu(*window, QStringLiteral("&Help"), QStringLiteral("&Help topics"));
     EXPECT_EQ(window->helpWindow(), help);
     EXPECT_EQ(tabs->currentIndex(), 0);
-    EXPECT_EQ(help->currentPage().fileName(), QStringLiteral("index.html"));
+    EXPECT_EQ(page->source().fileName(), QStringLiteral("index.html"));
 }
 
 TEST_F(ProgramsTest, AMissingHelpCollectionIsNamedInAMessage) {
@@ -282,6 +285,33 @@ TEST_F(RealLaunchTest, AMissingProgramGivesAWarningNamingIt) {
     EXPECT_EQ(messages.shown[0].caption, "Tessalin 1.0 ");
     EXPECT_EQ(messages.shown[0].text, "Could not start \"" + missing + "\": there is no such program.");
     EXPECT_EQ(messages.shown[0].icon, forms::MessageIcon::Warning);
+}
+
+// The help window is a module loaded on the first Help topics. Where it is missing or broken, the user is
+// told which file and why; once it is back, Help topics opens the window.
+TEST_F(ProgramsTest, AHelpModuleThatCannotBeLoadedIsNamedWithTheReason) {
+    window->setHelpFiles(QStringLiteral(TESSALIN_HELP_COLLECTION), path(QStringLiteral("help work")));
+    for (const ModuleFault& fault : moduleFaults()) {
+        SCOPED_TRACE(fault.what);
+        const QString folder = path(QString::fromLatin1(fault.what));
+        const QString file = makeModuleFault(fault, folder, "tessalin_help", "tessalin_print");
+        const ModuleFolder broken(folder);
+        messages.shown.clear();
+        chooseFromMenu(*window, QStringLiteral("&Help"), QStringLiteral("&Help topics"));
+        EXPECT_EQ(window->helpWindow(), nullptr);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].icon, forms::MessageIcon::Error);
+        const std::string opening =
+            "Help is not available: the program file \"" + qt::toUtf8(file) + "\" cannot be loaded.\n";
+        EXPECT_EQ(messages.shown[0].text.substr(0, opening.size()), opening);
+        EXPECT_NE(messages.shown[0].text.find(fault.reason, opening.size()), std::string::npos)
+            << messages.shown[0].text;
+    }
+    messages.shown.clear();
+    chooseFromMenu(*window, QStringLiteral("&Help"), QStringLiteral("&Help topics"));
+    ASSERT_NE(window->helpWindow(), nullptr);
+    EXPECT_TRUE(window->helpWindow()->isVisible());
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "qt/help/help_window.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,8 +21,6 @@
 namespace tessalin::qt {
 
 namespace {
-
-constexpr auto collectionName = "tessalin.qhc";
 
 // Shows pages and pictures straight from the help engine.
 class HelpBrowser : public QTextBrowser {
@@ -118,16 +115,6 @@ QString workingCopy(const QString& collection, const QStringList& documentation,
 }
 
 }  // namespace
-
-QString HelpWindow::installedCollection() {
-    const QDir programs(QCoreApplication::applicationDirPath());
-    const QString installed = programs.filePath(QStringLiteral("../share/tessalin/help/") + collectionName);
-    const QString built = programs.filePath(QStringLiteral("help/") + collectionName);
-    if (!QFileInfo::exists(installed) && QFileInfo::exists(built)) {
-        return QDir::cleanPath(built);
-    }
-    return QDir::cleanPath(installed);
-}
 
 std::unique_ptr<HelpWindow> HelpWindow::open(const QString& collectionFile, const QString& workFolder, QWidget* owner,
                                              QString* error) {

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "qt/late/help_panel.h"
+
 class QHelpEngine;
 class QLineEdit;
 class QTabWidget;
@@ -14,15 +16,12 @@ class QTextBrowser;
 namespace tessalin::qt {
 
 // The help window: the compiled help collection shown with its contents, its keyword index and a full-text
-// search beside the page. One window, owned by the main window and kept open beside it.
-class HelpWindow : public QDialog {
+// search beside the page. One window, owned by the main window and kept open beside it. The help module
+// makes it; the program knows it as a HelpPanel.
+class HelpWindow : public QDialog, public HelpPanel {
     Q_OBJECT
 
 public:
-    // The help collection the program was installed with, or in the build tree the one compiled there; when
-    // neither exists, the installed path, so that a message names the file that should be there.
-    static QString installedCollection();
-
     // Opens the collection. The search keeps its index beside the collection, so the collection and its
     // documentation are worked on from copies in workFolder (refreshed when the originals change); without a
     // usable work folder the originals are read in place and the search may find nothing. On failure returns
@@ -32,8 +31,8 @@ public:
 
     ~HelpWindow() override;
 
-    // Shows the contents tab and the first page of the contents.
-    void showContents();
+    QDialog& window() override { return *this; }
+    void showContents() override;
 
     QHelpEngine& engine() const { return *help; }
     QTextBrowser* page() const { return browser; }
