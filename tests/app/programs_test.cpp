@@ -5,6 +5,7 @@
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
+#include <QHelpIndexModel>
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
@@ -180,6 +181,11 @@ TEST_F(ProgramsTest, TheHelpWindowShowsItsContentsIndexAndSearch) {
     auto* filter = part<QLineEdit>(help, "helpIndexFilter");
     EXPECT_EQ(tabs->currentIndex(), 1);
     filter->setFocus();
+    // The keyword index is read on a thread of the help engine's once the window opens.
+    QHelpIndexModel* keywords = engine->indexModel();
+    for (int waited = 0; (keywords->isCreatingIndex() || keywords->rowCount() == 0) && waited < 10000; waited += 10) {
+        QTest::qWait(10);
+    }
     QTest::keyClicks(filter, QStringLiteral("tool paths"));
     QTest::keyClick(filter, Qt::Key_Return);
     EXPECT_EQ(page->source().fileName(), QStringLiteral("preferences.html"));
