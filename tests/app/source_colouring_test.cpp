@@ -1,4 +1,5 @@
 // The coloured HTML source, through real keys and scrolling in the real main window.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -166,6 +167,39 @@ TEST_F(SourceColouringTest, AnEditThatOpensOrClosesACommentRecoloursTheLinesBelo
     paint();
     EXPECT_EQ(coloursOf(block(2)), "tttmmmnnnnnmvvvmttttttmmmm");
     EXPECT_EQ(coloursOf(block(29)), "mmmnnnnnmvvvmtttttttmmmm");
+}
+
+TEST_F(SourceColouringTest, AKeyRecoloursItsLongLineWithoutLayingOutTheLinesAfterIt) {
+    // Line 40 wraps over many rows; the short lines after it start below the window.
+    std::string longLine = "<p>";
+    std::string longColours = "mmm";
+    for (int i = 0; i < 80; ++i) {
+        longLine += "<b>word</b> ";
+        longColours += "mmmttttmmmmt";
+    }
+    writeFile("page.htm", numberedParagraphs(40) + longLine + "</p>\n" + numberedParagraphs(40));
+    open("page.htm");
+    editor()->setTextCursor(QTextCursor(block(40)));
+    editor()->ensureCursorVisible();
+    paint();
+    const int lineHeight = editor()->fontMetrics().lineSpacing();
+    ASSERT_GT(editor()->cursorRect().top(), editor()->viewport()->height() - 3 * lineHeight);
+    ASSERT_EQ(coloursOf(block(40)), longColours + "mmmm");
+    // Laid out now, as when they were last shown; a paint of the window does not reach them.
+    for (int k = 41; k <= 45; ++k) {
+        ASSERT_GT(editor()->cursorRect(QTextCursor(block(k))).top(), editor()->viewport()->height());
+        document()->documentLayout()->blockBoundingRect(block(k));
+        ASSERT_GT(block(k).layout()->lineCount(), 0);
+    }
+
+    QTest::keyClick(editor(), Qt::Key_X);
+    paint();
+    EXPECT_EQ(coloursOf(block(40)), "t" + longColours + "mmmm");
+    EXPECT_GT(block(40).layout()->lineCount(), 1);
+    for (int k = 41; k <= 45; ++k) {
+        EXPECT_GT(block(k).layout()->lineCount(), 0) << "line " << k << " was thrown away to be laid out again";
+        EXPECT_EQ(coloursOf(block(k)).substr(0, 13), "mmmnnnnnmvvvm") << "line " << k;
+    }
 }
 
 TEST_F(SourceColouringTest, ALineHeldInPiecesIsColouredAsTheLineWhole) {

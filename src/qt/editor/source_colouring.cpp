@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPalette>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -45,6 +46,36 @@ constexpr std::array<QRgb, SourceColours::kinds> onLight{0,          0xFF1C4DA1,
 constexpr std::array<QRgb, SourceColours::kinds> onDark{0,          0xFF7FB2FF, 0xFFFFB070, 0xFF8FE39A, 0xFFB0B0B0,
                                                         0xFFF29CF2, 0xFFC6A8FF, 0xFF6ED8E8, 0xFFFF9E8A, 0xFFB5CC8A};
 
+// The editor's document layout, told apart from Qt's own by how it takes new colours of a block. Setting
+// formats on a block's layout notes a change of the whole block, and Qt's plain text layout reads such a note
+// as text removed and put back, reaching twice the block's length on: the layouts of the blocks after it
+// would be thrown away and made again at the next paint, a long line's colours costing a screenful of
+// layouts. Here the note leaves them alone; the block itself lost its lines with its formats and is laid out
+// again when it is next shown or measured.
+class ColouredTextLayout : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    void setBlockFormats(const QTextBlock& block, const QList<QTextLayout::FormatRange>& ranges) {
+        block.layout()->setFormats(ranges);
+        // Handing the note over now keeps it from being added to the next edit, which it would make look as
+        // if everything between the two had changed.
+        settingFormats = true;
+        document()->markContentsDirty(block.position(), 1);
+        settingFormats = false;
+    }
+
+protected:
+    void documentChanged(int from, int removed, int added) override {
+        if (!settingFormats) {
+            QPlainTextDocumentLayout::documentChanged(from, removed, added);
+        }
+    }
+
+private:
+    bool settingFormats = false;
+};
+
 // The relative luminance of a colour, 0 for black to 1 for white.
 double luminance(const QColor& colour) {
     auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
@@ -68,6 +99,11 @@ SourceColours::SourceColours(const QPalette& palette) {
 
 SourceColouring::SourceColouring(QPlainTextEdit& editor, std::function<bool()> mayHaveSoftBreaks)
     : editor(editor), mayHaveSoftBreaks(std::move(mayHaveSoftBreaks)), palette(editor.palette()) {
+    // Before anything follows the editor's document: the empty one it was made with gives way to one with
+    // the layout above.
+    auto* document = new QTextDocument(&editor);
+    document->setDocumentLayout(new ColouredTextLayout(document));
+    editor.setDocument(document);
     blocksSeen = editor.document()->blockCount();
     connect(editor.document(), &QTextDocument::contentsChange, this, &SourceColouring::contentsChanged);
     idle.setSingleShot(true);
@@ -219,11 +255,14 @@ void SourceColouring::setBlockFormats(const QTextBlock& block, const std::vector
     if (ranges == layout->formats()) {
         return;
     }
-    layout->setFormats(ranges);
-    // Setting formats notes a change of the block that the document would otherwise report with the next
-    // edit, as if that edit had changed everything in between. Marked now, it only makes the layout lay the
-    // block out again (in the coming paint); nothing else listens, and no repaint is asked for.
     QTextDocument* document = editor.document();
+    if (auto* own = dynamic_cast<ColouredTextLayout*>(document->documentLayout())) {
+        own->setBlockFormats(block, ranges);
+        return;
+    }
+    // Another document was put in the editor since: its layout gets the note at once, and lays out again
+    // the block and those after it in its reach; nothing else listens, and no repaint is asked for.
+    layout->setFormats(ranges);
     const QSignalBlocker quiet(document->documentLayout());
     document->markContentsDirty(block.position(), 1);
 }
