@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "qt/editor/soft_break.h"
 
@@ -65,15 +66,51 @@ public:
         settingFormats = false;
     }
 
+    // The same while the document reports an edit of the block (`position`, `removed`, `added`) and has yet
+    // to lay it out: the note joins the edit, which is then laid out as the edit alone, with the new colours
+    // (once, where setting them after the edit would lay the block out twice).
+    void setBlockFormatsInEdit(const QTextBlock& block, const QList<QTextLayout::FormatRange>& ranges, int position,
+                               int removed, int added) {
+        // The block's lines, still those from before the edit, go with the formats; Qt's layout measures the
+        // block before laying the edit out, to know whether the lines below it move.
+        const QRectF before = blockBoundingRect(block);
+        block.layout()->setFormats(ranges);
+        edit = Edit{block.position(), block.length(), position, removed, added, before};
+    }
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override {
+        if (layingOutEdit && block.position() == edit->blockStart && block.layout()->lineCount() == 0) {
+            return edit->before;
+        }
+        return QPlainTextDocumentLayout::blockBoundingRect(block);
+    }
+
 protected:
     void documentChanged(int from, int removed, int added) override {
-        if (!settingFormats) {
-            QPlainTextDocumentLayout::documentChanged(from, removed, added);
+        if (settingFormats) {
+            return;
         }
+        // The edit and the note joined: the block's units, with those the edit took away and put in.
+        if (edit && from == edit->blockStart && added == edit->blockLength &&
+            removed - edit->removed == added - edit->added) {
+            layingOutEdit = true;
+            QPlainTextDocumentLayout::documentChanged(edit->position, edit->removed, edit->added);
+            layingOutEdit = false;
+            edit.reset();
+            return;
+        }
+        edit.reset();
+        QPlainTextDocumentLayout::documentChanged(from, removed, added);
     }
 
 private:
+    struct Edit {
+        int blockStart, blockLength, position, removed, added;
+        QRectF before;
+    };
     bool settingFormats = false;
+    bool layingOutEdit = false;
+    std::optional<Edit> edit;
 };
 
 // The relative luminance of a colour, 0 for black to 1 for white.
@@ -245,7 +282,8 @@ void SourceColouring::colourShown(const QTextBlock& first, double firstTop) {
     }
 }
 
-void SourceColouring::setBlockFormats(const QTextBlock& block, const std::vector<HtmlSpan>& spans) {
+void SourceColouring::setBlockFormats(const QTextBlock& block, const std::vector<HtmlSpan>& spans,
+                                      const EditSeen* edit) {
     QTextLayout* layout = block.layout();
     QList<QTextLayout::FormatRange> ranges;
     ranges.reserve(static_cast<qsizetype>(spans.size()));
@@ -257,7 +295,11 @@ void SourceColouring::setBlockFormats(const QTextBlock& block, const std::vector
     }
     QTextDocument* document = editor.document();
     if (auto* own = dynamic_cast<ColouredTextLayout*>(document->documentLayout())) {
-        own->setBlockFormats(block, ranges);
+        if (edit != nullptr) {
+            own->setBlockFormatsInEdit(block, ranges, edit->position, edit->removed, edit->added);
+        } else {
+            own->setBlockFormats(block, ranges);
+        }
         return;
     }
     // Another document was put in the editor since: its layout gets the note at once, and lays out again
@@ -297,7 +339,7 @@ void SourceColouring::continueInIdle() {
     }
 }
 
-void SourceColouring::contentsChanged(int position, int /*removed*/, int added) {
+void SourceColouring::contentsChanged(int position, int removed, int added) {
     QTextDocument* document = editor.document();
     const int blocks = document->blockCount();
     const int delta = blocks - blocksSeen;
@@ -364,6 +406,11 @@ void SourceColouring::contentsChanged(int position, int /*removed*/, int added) 
     // Lexed again until a block after the change ends as it ended before, or the shown blocks are passed;
     // the rest is lexed when it is shown. A block that kept its place in the change may be compared at once.
     const int settleFrom = first == last && delta == 0 ? last : last + 1;
+    // A line edited in place that was coloured and is shown gets its colours with the edit, before Qt lays
+    // it out for the edit: laid out once, not again at the paint.
+    const bool colourInEdit = first == last && delta == 0 && coloured(keptEnd(first)) && first >= shownFirst &&
+                              first <= shownLast && dynamic_cast<ColouredTextLayout*>(document->documentLayout());
+    std::vector<HtmlSpan> spans;
     HtmlLexState state = stateBefore(fromNumber);
     int done = 0;
     int k = fromNumber;
@@ -373,8 +420,13 @@ void SourceColouring::contentsChanged(int position, int /*removed*/, int added) 
             break;
         }
         const std::int32_t kept = keptEnd(k);
-        state = lexBlock(block, state, nullptr);
-        keepEnd(k, state, false);
+        const bool colourNow = colourInEdit && k == first;
+        state = lexBlock(block, state, colourNow ? &spans : nullptr);
+        keepEnd(k, state, colourNow);
+        if (colourNow) {
+            const EditSeen edit{position, removed, added};
+            setBlockFormats(block, spans, &edit);
+        }
         done += block.length();
         if (k >= settleFrom && kept >= 0 && (kept & stateBits) == state.toNumber()) {
             break;
