@@ -5,6 +5,8 @@
 # window paints at its own 256x192 pixels and the editor at its template's size, six and a half times the area.
 # So the runs take place under Openbox, as on a desktop, where both fill the screen; TESSALIN_BENCH_WM=none
 # runs them without a window manager. Each program reports the size its window had when it painted.
+# Then the memory each holds once idle: its resident size TESSALIN_BENCH_IDLE_SECONDS (3) after launch, when the
+# window is up and the work queued behind the first paint (the desktop theme's icons, the clipboard) is done.
 # Usage: bench/startup.sh [build folder] [runs]
 set -euo pipefail
 build=${1:-build}
@@ -52,13 +54,26 @@ run() {
     echo "$(( (painted / 1000 - start) / 1000 )) $(tail -1 "$usage") $size"
 }
 
+# One idle run: prints the resident size in KiB of the program left alone after launch.
+idle_run() {
+    "$@" >/dev/null 2>&1 &
+    local pid=$!
+    sleep "$idle_seconds"
+    local resident
+    resident=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$resident"
+}
+
 median() {
     sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'
 }
 
 programs=("$build/bench/bare_editor" "$build/tessalin")
 names=("bare Qt" "Tessalin")
-declare -a times=("" "") memory=("" "") sizes=("" "")
+idle_seconds=${TESSALIN_BENCH_IDLE_SECONDS:-3}
+declare -a times=("" "") memory=("" "") sizes=("" "") idle=("" "")
 for i in 0 1; do run "${programs[$i]}" >/dev/null; done  # warm-up
 for _ in $(seq "$runs"); do
     for i in 0 1; do
@@ -68,10 +83,19 @@ for _ in $(seq "$runs"); do
         sizes[$i]=$size
     done
 done
-echo "window manager: $wm"
-for i in 0 1; do
-    t=$(printf '%s' "${times[$i]}" | median)
-    m=$(printf '%s' "${memory[$i]}" | median)
-    printf '%-10s median to first paint %5d ms   median peak memory %6.1f MiB   window %s\n' "${names[$i]}" "$t" \
-        "$(echo "$m/1024" | bc -l)" "${sizes[$i]}"
+for _ in $(seq "$runs"); do
+    for i in 0 1; do
+        idle[$i]+="$(idle_run "${programs[$i]}")"$'\n'
+    done
 done
+echo "window manager: $wm"
+declare -a t m r
+for i in 0 1; do
+    t[$i]=$(printf '%s' "${times[$i]}" | median)
+    m[$i]=$(printf '%s' "${memory[$i]}" | median)
+    r[$i]=$(printf '%s' "${idle[$i]}" | median)
+    printf '%-10s median to first paint %5d ms   median peak memory %6.1f MiB   median idle memory %6.1f MiB   window %s\n' \
+        "${names[$i]}" "${t[$i]}" "$(echo "${m[$i]}/1024" | bc -l)" "$(echo "${r[$i]}/1024" | bc -l)" "${sizes[$i]}"
+done
+printf 'Tessalin / bare Qt: first paint %.2fx   peak memory %.3fx   idle memory %.3fx\n' \
+    "$(echo "${t[1]}/${t[0]}" | bc -l)" "$(echo "${m[1]}/${m[0]}" | bc -l)" "$(echo "${r[1]}/${r[0]}" | bc -l)"

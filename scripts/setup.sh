@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-qpa-plugins libqt6svg6 qt6-svg-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools libqt6help6 libqt6sql6-sqlite
-  libgl-dev libxkbcommon-dev libfontconfig-dev libtidy-dev libpcre2-dev
+  libgl-dev libxkbcommon-dev libfontconfig-dev libtidy-dev libtidy5deb1 libpcre2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-14 clang-format libclang-rt-14-dev
   xvfb xauth xdotool openbox fonts-dejavu-core adwaita-icon-theme time bc

@@ -4,8 +4,8 @@
 //     slices (the window answers keys meanwhile);
 //   - a key in the middle of the 10 MiB page, shown there, once the colours are in place;
 //   - a key in the middle of a 10 MiB minified page (one line held in pieces);
-//   - checking a 1 MiB page with HTML Tidy until its problems are listed, and the longest a key typed every
-//     10 ms waits meanwhile.
+//   - checking a 1 MiB page with HTML Tidy until its problems are listed (the median, and the first check, which
+//     loads the library), and the longest a key typed every 10 ms waits meanwhile.
 // A clock stops when the result is painted and the window would take the next key. Arguments: rounds (3).
 #include <QApplication>
 #include <QElapsedTimer>
@@ -194,6 +194,8 @@ int main(int argc, char** argv) {
         checks.push_back(msSince(timer));
     }
     std::printf("%-44s %11.2f ms\n", "checking a 1 MiB page until listed", median(checks));
+    // HTML Tidy is loaded by the first check of the run, which is the one a user waits for after starting.
+    std::printf("%-44s %11.2f ms\n", "  the first, which loads HTML Tidy", checks.front());
     std::printf("%-44s %11.2f ms (%d keys)\n", "  the longest key meanwhile", longestKey, keysTyped);
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "document/rtf/rtf_file_codec.h"
 #include "document/system_clock.h"
 #include "qt/editor/rich_edit.h"
+#include "qt/platform/deferred_icon_style.h"
 #include "qt/platform/qt_file_dialogs.h"
 #include "qt/platform/qt_file_system.h"
 #include "qt/platform/qt_launcher.h"
@@ -97,8 +98,8 @@ int ApplicationClass::run(int argc, char** argv) {
     int toolkitArgumentCount = 1;
     char* toolkitArguments[] = {argv[0], nullptr};
     QApplication application(toolkitArgumentCount, toolkitArguments);
-    // The menu bar's style icon and the clipboard's formats make Qt load every image format plugin.
-    qt::WarmUpThread imageFormats(qt::imageFormatPluginsLoad());
+    // Before any window exists, so that no standard icon of the style is read until it is drawn.
+    qt::DeferredIconStyle::installOverApplicationStyle();
     QApplication::setApplicationName(QStringLiteral("Tessalin"));
     QApplication::setOrganizationName(QStringLiteral("Tessalin"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.velloran.Tessalin"));

@@ -39,6 +39,7 @@
 #include "qt/editor/text_printer.h"
 #include "qt/help/help_window.h"
 #include "qt/platform/desktop_font.h"
+#include "qt/platform/freed_memory.h"
 #include "qt/platform/inotify_file_watcher.h"
 #include "qt/platform/named_combo_box_accessible.h"
 #include "qt/platform/svg_icon_engine.h"
@@ -176,8 +177,8 @@ void Form1::buildControls() {
     treePalette.setColor(QPalette::Text, QColor(0, 0, 128));
     tv1->setPalette(treePalette);
     tv1->setIconSize(QSize(16, 16));
-    // Long entries scroll sideways, as in a desktop tree, rather than losing their ends.
-    tv1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Long entries scroll sideways, as in a desktop tree, rather than losing their ends: the column is kept as
+    // wide as the entries shown (fitSnippetColumn).
     tv1->header()->setStretchLastSection(false);
     tv1->setAccessibleName(QStringLiteral("Snippets"));
     {
@@ -187,6 +188,8 @@ void Form1::buildControls() {
     // On a heading the tree itself opens or closes it. Not the tree's activation: some desktops activate on
     // a single click, and a click only selects. Enter is caught in eventFilter.
     connect(tv1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { snippetChosen(item); });
+    connect(tv1, &QTreeWidget::itemExpanded, this, &Form1::fitSnippetColumn);
+    connect(tv1, &QTreeWidget::itemCollapsed, this, &Form1::fitSnippetColumn);
     tv1->installEventFilter(this);
 
     qt::nameDropDownListsByTheirAccessibleName();
@@ -443,12 +446,22 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         firstPaintPending = false;
         rtbEdit->viewport()->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] {
-            readClipboard();
+            // Asking what the clipboard holds makes Qt load every image format plugin. None is needed to show
+            // the window, so they are loaded only now, and on a thread, so that a key typed meanwhile does not
+            // wait for them.
+            imageFormats = std::make_unique<qt::WarmUpThread>([this, load = qt::imageFormatPluginsLoad()] {
+                load();
+                QMetaObject::invokeMethod(
+                    this, [this] { readClipboard(); }, Qt::QueuedConnection);
+            });
             // Some styles open the list over the whole screen height; ours opens it as tall as the
             // template says.
             doctagbox->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
             setWindowIcon(resourceIcon("tessalin"));
             takeThemeIcons();
+            // Reading the desktop theme's index leaves most of a megabyte freed in pieces among what stays;
+            // given back at once, before anything settles on top of it.
+            qt::returnFreedMemory();
         });
     }
     if (watched == client && event->type() == QEvent::Resize) {

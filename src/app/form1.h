@@ -39,6 +39,7 @@ class HelpWindow;
 class InotifyFileWatcher;
 class RichEdit;
 class TextPrinter;
+class WarmUpThread;
 }  // namespace tessalin::qt
 
 namespace tessalin::app {
@@ -119,6 +120,8 @@ private:
     void fillTagList();
     // The snippet tree's entries, all closed, with the pictures by icon index.
     void fillSnippetTree(const std::vector<QIcon>& pictures);
+    // The snippet tree's column as wide as its widest entry shown, so that long entries scroll sideways.
+    void fitSnippetColumn();
     // Double-click or Enter on an entry of the snippet tree.
     void snippetChosen(QTreeWidgetItem* item);
     void tagChosen(int index);
@@ -174,6 +177,8 @@ private:
     // After the session: the watch hooks itself into it and lets go first.
     std::unique_ptr<qt::InotifyFileWatcher> fileWatcher;
     std::unique_ptr<document::OpenFileWatch> fileWatch;
+    // Last, so that it has finished before anything it reports to goes.
+    std::unique_ptr<qt::WarmUpThread> imageFormats;
 };
 
 }  // namespace tessalin::app

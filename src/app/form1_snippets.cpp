@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -50,6 +51,15 @@ void Form1::fillSnippetTree(const std::vector<QIcon>& pictures) {
     }
     tv1->addTopLevelItems(topLevel);
     tv1->collapseAll();
+    fitSnippetColumn();
+}
+
+void Form1::fitSnippetColumn() {
+    // Measured here, not by the header's own fit to contents: that measures the hidden header's label in
+    // bold first, which loads a bold face only for that.
+    // Public only on the item view; the tree's own measure answers.
+    const QAbstractItemView* view = tv1;
+    tv1->header()->resizeSection(0, view->sizeHintForColumn(0));
 }
 
 void Form1::snippetChosen(QTreeWidgetItem* item) {

@@ -228,10 +228,26 @@ void RecoveryKeeper::reportUnkept() {
                   forms::MessageIcon::Warning, forms::MessageButtons::Ok);
 }
 
+namespace {
+
+// The files of `here` named "recovery-" something `suffix`. Matched by hand: a name filter compiles a regular
+// expression, and would bring the expression compiler into memory at every start-up for this one look.
+QFileInfoList recoveryFiles(const QDir& here, const QString& suffix, QDir::SortFlags order = QDir::Name) {
+    QFileInfoList found = here.entryInfoList(QDir::Files, order);
+    found.removeIf([&](const QFileInfo& file) {
+        const QString name = file.fileName();
+        return !name.startsWith(QStringLiteral("recovery-")) || !name.endsWith(suffix);
+    });
+    return found;
+}
+
+}  // namespace
+
 void RecoveryKeeper::cleanUpAfterEndedEditors() {
     const QDir here(folder);
     // Lock files with no recovery file beside them.
-    for (const QString& name : here.entryList({QStringLiteral("recovery-*") + lockSuffix}, QDir::Files)) {
+    for (const QFileInfo& file : recoveryFiles(here, lockSuffix)) {
+        const QString name = file.fileName();
         const QString other = stemOf(here.filePath(name), lockSuffix);
         if (other == stem || QFileInfo::exists(other + recoverySuffix)) {
             continue;
@@ -244,7 +260,8 @@ void RecoveryKeeper::cleanUpAfterEndedEditors() {
     // Recovery files whose writing an ended editor never finished: the file they were to replace, if any,
     // is whole.
     const QString part = recoverySuffix + QStringLiteral(".part");
-    for (const QString& name : here.entryList({QStringLiteral("recovery-*") + part}, QDir::Files)) {
+    for (const QFileInfo& file : recoveryFiles(here, part)) {
+        const QString name = file.fileName();
         const QString other = stemOf(here.filePath(name), part);
         int lock = -1;
         if (other != stem && ended(other, lock)) {
@@ -256,8 +273,7 @@ void RecoveryKeeper::cleanUpAfterEndedEditors() {
 
 void RecoveryKeeper::offerLeftovers() {
     cleanUpAfterEndedEditors();
-    const QFileInfoList found =
-        QDir(folder).entryInfoList({QStringLiteral("recovery-*") + recoverySuffix}, QDir::Files, QDir::Time);
+    const QFileInfoList found = recoveryFiles(QDir(folder), recoverySuffix, QDir::Time);
     QStringList setAside;
     for (const QFileInfo& file : found) {
         const QString path = file.absoluteFilePath();

@@ -1,27 +1,125 @@
 #include "document/page_check.h"
 
+#include <dlfcn.h>
 #include <tidy/tidy.h>
 #include <tidy/tidybuffio.h>
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <mutex>
 #include <string>
 #include <tuple>
+#include <type_traits>
 
 namespace tessalin::document {
 
 namespace {
 
+// The functions of HTML Tidy the check calls. The library is opened the first time a page is checked, not
+// linked: the loader would otherwise map and relocate it at every start, for a tool most sessions never use.
+struct Tidy {
+    // Why the library cannot be used, naming it; empty when it is open and every function below was found.
+    std::string problem;
+
+    decltype(&::tidyLibraryVersion) libraryVersion = nullptr;
+    decltype(&::tidyCreate) create = nullptr;
+    decltype(&::tidyRelease) release = nullptr;
+    decltype(&::tidySetMessageCallback) setMessageCallback = nullptr;
+    decltype(&::tidySetErrorBuffer) setErrorBuffer = nullptr;
+    decltype(&::tidyOptSetInt) optSetInt = nullptr;
+    decltype(&::tidyOptSetBool) optSetBool = nullptr;
+    decltype(&::tidySetInCharEncoding) setInCharEncoding = nullptr;
+    decltype(&::tidyParseBuffer) parseBuffer = nullptr;
+    decltype(&::tidyCleanAndRepair) cleanAndRepair = nullptr;
+    decltype(&::tidyRunDiagnostics) runDiagnostics = nullptr;
+    decltype(&::tidyBufInit) bufInit = nullptr;
+    decltype(&::tidyBufAttach) bufAttach = nullptr;
+    decltype(&::tidyBufDetach) bufDetach = nullptr;
+    decltype(&::tidyBufFree) bufFree = nullptr;
+    decltype(&::tidyGetMessageLevel) getMessageLevel = nullptr;
+    decltype(&::tidyGetMessageLine) getMessageLine = nullptr;
+    decltype(&::tidyGetMessageColumn) getMessageColumn = nullptr;
+    decltype(&::tidyGetMessage) getMessage = nullptr;
+};
+
+Tidy open(const std::string& name) {
+    Tidy tidy;
+    // Local: nothing else in the program is to bind to Tidy's names.
+    void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        const char* error = dlerror();
+        tidy.problem = error != nullptr ? error : name + ": cannot be opened";
+        return tidy;
+    }
+    auto find = [&](auto& function, const char* symbol) {
+        if (!tidy.problem.empty()) {
+            return;
+        }
+        void* address = dlsym(library, symbol);
+        if (address == nullptr) {
+            tidy.problem = name + " lacks the function " + symbol;
+            return;
+        }
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(address);
+    };
+    find(tidy.libraryVersion, "tidyLibraryVersion");
+    find(tidy.create, "tidyCreate");
+    find(tidy.release, "tidyRelease");
+    find(tidy.setMessageCallback, "tidySetMessageCallback");
+    find(tidy.setErrorBuffer, "tidySetErrorBuffer");
+    find(tidy.optSetInt, "tidyOptSetInt");
+    find(tidy.optSetBool, "tidyOptSetBool");
+    find(tidy.setInCharEncoding, "tidySetInCharEncoding");
+    find(tidy.parseBuffer, "tidyParseBuffer");
+    find(tidy.cleanAndRepair, "tidyCleanAndRepair");
+    find(tidy.runDiagnostics, "tidyRunDiagnostics");
+    find(tidy.bufInit, "tidyBufInit");
+    find(tidy.bufAttach, "tidyBufAttach");
+    find(tidy.bufDetach, "tidyBufDetach");
+    find(tidy.bufFree, "tidyBufFree");
+    find(tidy.getMessageLevel, "tidyGetMessageLevel");
+    find(tidy.getMessageLine, "tidyGetMessageLine");
+    find(tidy.getMessageColumn, "tidyGetMessageColumn");
+    find(tidy.getMessage, "tidyGetMessage");
+    if (!tidy.problem.empty()) {
+        dlclose(library);
+        tidy = Tidy{std::move(tidy.problem)};
+    }
+    return tidy;
+}
+
+std::mutex opening;
+std::string libraryName = TESSALIN_TIDY_SONAME;  // under `opening`
+// Every library opened, by name, open for good: a check on a worker thread may still be using one when a
+// test changes the name.
+std::map<std::string, Tidy, std::less<>> opened;  // under `opening`
+
+// HTML Tidy, opened on the first call.
+const Tidy& tidy() {
+    const std::lock_guard lock(opening);
+    auto found = opened.find(libraryName);
+    if (found == opened.end()) {
+        found = opened.emplace(libraryName, open(libraryName)).first;
+    }
+    return found->second;
+}
+
 struct Collected {
+    const Tidy& tidy;
     std::vector<PageProblem> problems;
 };
 
+// Tidy reports while it parses and cleans, on the thread that called it: the check under way there.
+thread_local Collected* collecting = nullptr;
+
 // Tidy reports every message here; returning no keeps it from printing the message itself.
 Bool TIDY_CALL collect(TidyMessage message) {
-    auto* collected = static_cast<Collected*>(tidyGetAppData(tidyGetMessageDoc(message)));
-    const int line = tidyGetMessageLine(message);
+    Collected* collected = collecting;
+    const Tidy& tidy = collected->tidy;
+    const int line = tidy.getMessageLine(message);
     ProblemKind kind;
-    switch (tidyGetMessageLevel(message)) {
+    switch (tidy.getMessageLevel(message)) {
         case TidyError:
         case TidyBadDocument:
         case TidyFatal: kind = ProblemKind::Error; break;
@@ -36,10 +134,10 @@ Bool TIDY_CALL collect(TidyMessage message) {
             break;
         default: return no;  // Tidy's own summary and advice
     }
-    const char* text = tidyGetMessage(message);
+    const char* text = tidy.getMessage(message);
     PageProblem problem;
     problem.line = std::max(0, line);
-    problem.column = problem.line > 0 ? std::max(1, tidyGetMessageColumn(message)) : 0;
+    problem.column = problem.line > 0 ? std::max(1, tidy.getMessageColumn(message)) : 0;
     problem.kind = kind;
     problem.message = text != nullptr ? text : "";
     collected->problems.push_back(std::move(problem));
@@ -91,11 +189,21 @@ std::string_view problemKindText(ProblemKind kind) {
 }
 
 std::string tidyVersion() {
-    return std::string("HTML Tidy ") + tidyLibraryVersion();
+    // Without the library there is no version to name.
+    const Tidy& library = tidy();
+    return library.problem.empty() ? std::string("HTML Tidy ") + library.libraryVersion() : "HTML Tidy";
+}
+
+void useTidyLibrary(std::string name) {
+    const std::lock_guard lock(opening);
+    libraryName = name.empty() ? TESSALIN_TIDY_SONAME : std::move(name);
 }
 
 std::string checkSummary(const PageCheck& check) {
     if (!check.ran) {
+        if (!check.notLoaded.empty()) {
+            return "HTML Tidy could not be loaded, so the page was not checked: " + check.notLoaded + ".";
+        }
         return "HTML Tidy could not check the page.";
     }
     const std::size_t count = check.problems.size();
@@ -134,37 +242,43 @@ std::size_t offsetAfterEdit(std::size_t offset, std::size_t position, std::size_
 
 PageCheck checkPage(std::string_view text) {
     PageCheck check;
-    TidyDoc tidy = tidyCreate();
-    if (tidy == nullptr) {
+    const Tidy& library = tidy();
+    if (!library.problem.empty()) {
+        check.notLoaded = library.problem;
         return check;
     }
-    Collected collected;
-    tidySetAppData(tidy, &collected);
-    tidySetMessageCallback(tidy, collect);
+    TidyDoc doc = library.create();
+    if (doc == nullptr) {
+        return check;
+    }
+    Collected collected{library, {}};
+    collecting = &collected;
+    library.setMessageCallback(doc, collect);
     // Whatever Tidy would still print goes to a buffer nobody reads.
     TidyBuffer errors;
-    tidyBufInit(&errors);
-    tidySetErrorBuffer(tidy, &errors);
-    tidyOptSetInt(tidy, TidyShowErrors, INT_MAX);
-    tidyOptSetBool(tidy, TidyShowWarnings, yes);
+    library.bufInit(&errors);
+    library.setErrorBuffer(doc, &errors);
+    library.optSetInt(doc, TidyShowErrors, INT_MAX);
+    library.optSetBool(doc, TidyShowWarnings, yes);
     // A tab counts as one character, as in the editor.
-    tidyOptSetInt(tidy, TidyTabSize, 1);
-    tidySetInCharEncoding(tidy, "utf8");
+    library.optSetInt(doc, TidyTabSize, 1);
+    library.setInCharEncoding(doc, "utf8");
 
     // Tidy reads from a buffer of its own type; a copy gives it one it may not change in ours.
     std::string page(text);
     TidyBuffer input;
-    tidyBufInit(&input);
-    tidyBufAttach(&input, reinterpret_cast<byte*>(page.data()), static_cast<uint>(page.size()));
-    const int parsed = tidyParseBuffer(tidy, &input);
+    library.bufInit(&input);
+    library.bufAttach(&input, reinterpret_cast<byte*>(page.data()), static_cast<uint>(page.size()));
+    const int parsed = library.parseBuffer(doc, &input);
     if (parsed >= 0 && parsed < 2) {
         // Cleaning (in Tidy's own tree) finds what parsing alone does not, and the diagnostics need it.
-        tidyCleanAndRepair(tidy);
-        tidyRunDiagnostics(tidy);
+        library.cleanAndRepair(doc);
+        library.runDiagnostics(doc);
     }
-    tidyBufDetach(&input);
-    tidyBufFree(&errors);
-    tidyRelease(tidy);
+    library.bufDetach(&input);
+    library.bufFree(&errors);
+    library.release(doc);
+    collecting = nullptr;
 
     check.problems = std::move(collected.problems);
     check.ran = true;

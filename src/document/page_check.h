@@ -26,8 +26,10 @@ struct PageProblem {
 struct PageCheck {
     // The problems in the order of their places in the page, those of the whole page first.
     std::vector<PageProblem> problems;
-    // False when Tidy could not be run at all (out of memory); the list is then empty.
+    // False when Tidy could not be run at all (not loaded, or out of memory); the list is then empty.
     bool ran = false;
+    // Why HTML Tidy could not be loaded, naming its library; empty when it was.
+    std::string notLoaded;
 };
 
 // Checks a page (UTF-8, lines ended by '\n') with HTML Tidy. Tidy cleans its own copy of the page to find
@@ -35,8 +37,14 @@ struct PageCheck {
 // a megabyte: call it on a worker thread. Safe to call on one thread at a time.
 PageCheck checkPage(std::string_view text);
 
-// "HTML Tidy 5.6.0", as the library names its version.
+// "HTML Tidy 5.6.0", as the library names its version; "HTML Tidy" when the library cannot be loaded. Loads
+// HTML Tidy, which is otherwise loaded by the first check.
 std::string tidyVersion();
+
+// Loads HTML Tidy from the library file `name` (found as the dynamic loader finds libraries) from the next
+// check on, instead of the installed one; an empty name goes back to the installed one. For tests of a
+// missing or broken library.
+void useTidyLibrary(std::string name);
 
 // The line above the problem list: how many problems, how many of them errors, or that the page is clean.
 std::string checkSummary(const PageCheck& check);

@@ -102,6 +102,33 @@ TEST_F(RealKeysTest, RedoAnswersCtrlYAsWellAsCtrlShiftZ) {
     EXPECT_EQ(savedAfter("abcd"), "abcde") << "Ctrl+Shift+Z";
 }
 
+// Whether the running program has HTML Tidy's library in its memory.
+bool mapsTidy(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libtidy");
+}
+
+TEST_F(RealKeysTest, HtmlTidyIsLoadedByTheFirstPageCheckNotAtStart) {
+    QFile page(home.filePath("page.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<p>Unclosed <b>bold\n");
+    page.close();
+    editor.setProcessEnvironment(environment);
+    editor.start(TESSALIN_PROGRAM, {home.filePath("page.htm")});
+    const QString shown = xdotool({"search", "--sync", "--name", "page.htm - Tessalin"}).section('\n', 0, 0);
+    ASSERT_FALSE(shown.isEmpty());
+    QTest::qWait(300);
+    EXPECT_FALSE(mapsTidy(editor.processId()));
+    xdotool({"windowfocus", "--sync", shown});
+    xdotool({"key", "F7"});
+    bool loaded = false;
+    for (int tries = 0; tries < 200 && !loaded; ++tries) {
+        QTest::qWait(50);
+        loaded = mapsTidy(editor.processId());
+    }
+    EXPECT_TRUE(loaded);
+}
+
 TEST_F(AppTest, RedoAnswersCtrlYAsWellAsCtrlShiftZ) {
     auto* editor = window->editor();
     window->setEditorText("");

@@ -143,6 +143,26 @@ TEST_F(PageCheckPanelTest, ACleanPageSaysSo) {
     EXPECT_EQ(list()->topLevelItemCount(), 0);
 }
 
+TEST_F(PageCheckPanelTest, WithoutHtmlTidyThePanelNamesTheMissingLibraryAndListsNothing) {
+    open(brokenPage);
+    document::useTidyLibrary("libtessalin-missing-tidy.so.0");
+    pressCheckKey();
+    waitForCheck();
+    document::useTidyLibrary("");
+    EXPECT_TRUE(panel()->isVisible());
+    EXPECT_TRUE(
+        summary().startsWith("HTML Tidy could not be loaded, so the page was not checked: "
+                             "libtessalin-missing-tidy.so.0: "))
+        << summary().toStdString();
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+
+    // With the library there again, the next check lists the page's problems.
+    pressCheckKey();
+    waitForCheck();
+    EXPECT_EQ(summary(), QString::fromStdString(document::tidyVersion()) + " found 4 problems, 1 of them an error.");
+    EXPECT_EQ(list()->topLevelItemCount(), 4);
+}
+
 TEST_F(PageCheckPanelTest, ProblemsStayPinnedToTheirTextWhileThePageIsEdited) {
     open(brokenPage);
     pressCheckKey();

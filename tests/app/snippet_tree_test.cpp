@@ -1,8 +1,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <string>
 #include <vector>
@@ -112,6 +115,48 @@ TEST_F(SnippetTreeTest, DoubleClickedHeadingsOpenAndCloseAndFixedTextsGoInAtTheC
 
     doubleClick("Build your own");
     EXPECT_FALSE(item("Build your own")->isExpanded());
+}
+
+// Every entry shown keeps its whole label: the column widens as groups open, and the tree scrolls sideways
+// once an entry is wider than the tree.
+TEST_F(SnippetTreeTest, OpenGroupsWidenTheColumnSoThatLongEntriesScrollSidewaysWhole) {
+    auto shownEntriesFitTheColumn = [this] {
+        for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+            QTreeWidgetItem* entry = *it;
+            const QRect place = tree->visualItemRect(entry);
+            if (place.isEmpty()) {
+                continue;  // under a closed group
+            }
+            const int needed = tree->iconSize().width() + tree->fontMetrics().horizontalAdvance(entry->text(0));
+            EXPECT_GE(place.width(), needed) << entry->text(0).toStdString() << " is cut short";
+        }
+    };
+    const int closedWidth = tree->header()->sectionSize(0);
+    shownEntriesFitTheColumn();
+
+    // Open every heading with the mouse, scrolling it into view first as a user would.
+    std::vector<QTreeWidgetItem*> headings;
+    for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+        if ((*it)->childCount() > 0) {
+            tree->scrollToItem(*it);
+            doubleClick((*it)->text(0).toLatin1().constData());
+            ASSERT_TRUE((*it)->isExpanded()) << (*it)->text(0).toStdString();
+            headings.push_back(*it);
+        }
+    }
+    tree->scrollToTop();
+    shownEntriesFitTheColumn();
+    const int openWidth = tree->header()->sectionSize(0);
+    EXPECT_GT(openWidth, closedWidth) << "entries under the groups are longer than the groups' names";
+    EXPECT_EQ(tree->horizontalScrollBar()->maximum() > 0, openWidth > tree->viewport()->width());
+
+    // Closed again, innermost first, the column goes back to the groups' width.
+    for (auto heading = headings.rbegin(); heading != headings.rend(); ++heading) {
+        tree->scrollToItem(*heading);
+        doubleClick((*heading)->text(0).toLatin1().constData());
+        ASSERT_FALSE((*heading)->isExpanded()) << (*heading)->text(0).toStdString();
+    }
+    EXPECT_EQ(tree->header()->sectionSize(0), closedWidth);
 }
 
 TEST_F(SnippetTreeTest, DoubleClickedTagEntryWrapsTheSelectionOrInsertsTheBarePair) {

@@ -71,6 +71,43 @@ TEST(PageCheck, AnEmptyOrBinaryPageIsCheckedToo) {
     }
 }
 
+// Points the check at another library for one test, and back at the installed one whatever happens.
+class OtherTidyLibrary {
+public:
+    explicit OtherTidyLibrary(const std::string& name) { useTidyLibrary(name); }
+    ~OtherTidyLibrary() { useTidyLibrary(""); }
+    OtherTidyLibrary(const OtherTidyLibrary&) = delete;
+    OtherTidyLibrary& operator=(const OtherTidyLibrary&) = delete;
+};
+
+TEST(PageCheck, ALibraryThatIsMissingOrNotHtmlTidyIsNamedAndThePageIsNotCalledClean) {
+    const struct {
+        std::string library;
+        std::string why;
+    } cases[] = {
+        {"libtessalin-no-such-tidy.so.0", "libtessalin-no-such-tidy.so.0: cannot open shared object file"},
+        // There, but without Tidy's functions.
+        {"libm.so.6", "libm.so.6 lacks the function tidyLibraryVersion"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.library);
+        const OtherTidyLibrary other(c.library);
+        const PageCheck check = checkPage("<p>x");
+        EXPECT_FALSE(check.ran);
+        EXPECT_TRUE(check.problems.empty());
+        EXPECT_EQ(check.notLoaded.rfind(c.why, 0), 0u) << check.notLoaded;
+        EXPECT_EQ(checkSummary(check),
+                  "HTML Tidy could not be loaded, so the page was not checked: " + check.notLoaded + ".");
+        EXPECT_EQ(tidyVersion(), "HTML Tidy");
+    }
+    // Back with the installed library, pages are checked again.
+    const PageCheck check = checkPage("<p>x");
+    EXPECT_TRUE(check.ran);
+    EXPECT_EQ(check.notLoaded, "");
+    EXPECT_FALSE(check.problems.empty());
+    EXPECT_EQ(tidyVersion().rfind("HTML Tidy 5.", 0), 0u) << tidyVersion();
+}
+
 TEST(PageCheck, LinesAndColumnsBecomeUtf16Offsets) {
     const std::string text = "ab\n\xC3\xA9\xF0\x9F\x98\x80z\n\nlast";
     struct Case {

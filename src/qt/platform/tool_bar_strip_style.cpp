@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qt/platform/deferred_icon_style.h"
+
 namespace tessalin::qt {
 
 namespace {
@@ -28,9 +30,15 @@ int stripInPainterUnits(const QPainter& painter) {
 }  // namespace
 
 ToolBarStripStyle* ToolBarStripStyle::overApplicationStyle() {
-    // A style of the same kind, not the application's own object: a proxy owns and deletes its base.
-    QStyle* base = QStyleFactory::create(QApplication::style()->name());
-    return base == nullptr ? nullptr : new ToolBarStripStyle(base);
+    // A style of the same kind, not the application's own object: a proxy owns and deletes its base. A
+    // proxy has no name of its own; the style it stands for has.
+    const QStyle* style = QApplication::style();
+    while (style->name().isEmpty() && qobject_cast<const QProxyStyle*>(style) != nullptr) {
+        style = static_cast<const QProxyStyle*>(style)->baseStyle();
+    }
+    QStyle* base = QStyleFactory::create(style->name());
+    // Its standard icons deferred as the application's are: the tool bar asks for one as soon as it is made.
+    return base == nullptr ? nullptr : new ToolBarStripStyle(new DeferredIconStyle(base));
 }
 
 ToolBarStripStyle::ToolBarStripStyle(QStyle* base) : QProxyStyle(base) {}

@@ -26,8 +26,8 @@ private:
 // measures or draws text, or fontconfig loads it a second time on the GUI thread.
 std::function<void()> fontConfigurationLoad();
 
-// Qt's image format plugins, which it loads all at once the first time it reads an image file by name or
-// lists the clipboard's formats.
+// Qt's image format plugins, which it loads all at once, with the libraries behind them, the first time it reads
+// an image file by name or is asked what the clipboard holds.
 std::function<void()> imageFormatPluginsLoad();
 
 }  // namespace tessalin::qt
