@@ -1,10 +1,12 @@
 // The coloured HTML source, through real keys and scrolling in the real main window.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -166,6 +168,88 @@ TEST_F(SourceColouringTest, AnEditThatOpensOrClosesACommentRecoloursTheLinesBelo
     paint();
     EXPECT_EQ(coloursOf(block(2)), "tttmmmnnnnnmvvvmttttttmmmm");
     EXPECT_EQ(coloursOf(block(29)), "mmmnnnnnmvvvmtttttttmmmm");
+}
+
+TEST_F(SourceColouringTest, AKeyColoursItsLongLineWithTheEditAndLeavesTheLayoutsOfTheLinesAfterIt) {
+    // Line 40 wraps over many rows; the short lines after it start below the window.
+    std::string longLine = "<p>";
+    std::string longColours = "mmm";
+    for (int i = 0; i < 80; ++i) {
+        longLine += "<b>word</b> ";
+        longColours += "mmmttttmmmmt";
+    }
+    writeFile("page.htm", numberedParagraphs(40) + longLine + "</p>\n" + numberedParagraphs(40));
+    open("page.htm");
+    editor()->setTextCursor(QTextCursor(block(40)));
+    editor()->ensureCursorVisible();
+    paint();
+    const int lineHeight = editor()->fontMetrics().lineSpacing();
+    ASSERT_GT(editor()->cursorRect().top(), editor()->viewport()->height() - 3 * lineHeight);
+    ASSERT_EQ(coloursOf(block(40)), longColours + "mmmm");
+    // Laid out now, as when they were last shown; a paint of the window does not reach them.
+    for (int k = 41; k <= 45; ++k) {
+        ASSERT_GT(editor()->cursorRect(QTextCursor(block(k))).top(), editor()->viewport()->height());
+        document()->documentLayout()->blockBoundingRect(block(k));
+        ASSERT_GT(block(k).layout()->lineCount(), 0);
+    }
+
+    // The line has its new colours with the key, before any paint, and is laid out with them; the paint
+    // leaves it and the lines after it as they are.
+    const struct {
+        Qt::Key key;
+        std::string colours;
+    } keys[] = {{Qt::Key_X, "t" + longColours + "mmmm"}, {Qt::Key_Backspace, longColours + "mmmm"}};
+    for (const auto& [key, colours] : keys) {
+        QTest::keyClick(editor(), key);
+        EXPECT_EQ(coloursOf(block(40)), colours);
+        EXPECT_GT(block(40).layout()->lineCount(), 1);
+        paint();
+        EXPECT_EQ(coloursOf(block(40)), colours);
+        for (int k = 41; k <= 45; ++k) {
+            EXPECT_GT(block(k).layout()->lineCount(), 0) << "line " << k << " was thrown away to be laid out again";
+            EXPECT_EQ(coloursOf(block(k)).substr(0, 13), "mmmnnnnnmvvvm") << "line " << k;
+        }
+    }
+}
+
+// The parts of a widget that it was asked to paint again.
+class PaintedRegion : public QObject {
+public:
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            region += static_cast<QPaintEvent*>(event)->region();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(SourceColouringTest, AKeyThatWrapsItsLineOntoAnotherRowRepaintsTheLinesBelow) {
+    writeFile("page.htm", numberedParagraphs(30));
+    open("page.htm");
+    QTextCursor end(block(2));
+    end.movePosition(QTextCursor::EndOfBlock);
+    editor()->setTextCursor(end);
+    paint();
+    PaintedRegion painted;
+    editor()->viewport()->installEventFilter(&painted);
+    const QPoint below = editor()->cursorRect(QTextCursor(block(10))).center();
+    // Keys typed at the end of line 3 until it wraps, each painted before the next.
+    for (int i = 0; i < 1000 && block(2).layout()->lineCount() < 2; ++i) {
+        painted.region = {};
+        QTest::keyClick(editor(), i % 6 == 5 ? ' ' : 'w');
+        QApplication::processEvents();
+        if (block(2).layout()->lineCount() < 2) {
+            ASSERT_FALSE(painted.region.contains(below)) << "a key that kept its row repainted the lines below";
+        }
+    }
+    ASSERT_EQ(block(2).layout()->lineCount(), 2);
+    EXPECT_TRUE(painted.region.contains(below)) << "the lines that moved down were not repainted";
+    EXPECT_EQ(coloursOf(block(3)), "mmmnnnnnmvvvmttttttmmmm");
+    EXPECT_EQ(coloursOf(block(2)).substr(0, 13), "mmmnnnnnmvvvm");
+    editor()->viewport()->removeEventFilter(&painted);
 }
 
 TEST_F(SourceColouringTest, ALineHeldInPiecesIsColouredAsTheLineWhole) {

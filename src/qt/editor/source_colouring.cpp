@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPalette>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "qt/editor/soft_break.h"
 
@@ -45,6 +47,72 @@ constexpr std::array<QRgb, SourceColours::kinds> onLight{0,          0xFF1C4DA1,
 constexpr std::array<QRgb, SourceColours::kinds> onDark{0,          0xFF7FB2FF, 0xFFFFB070, 0xFF8FE39A, 0xFFB0B0B0,
                                                         0xFFF29CF2, 0xFFC6A8FF, 0xFF6ED8E8, 0xFFFF9E8A, 0xFFB5CC8A};
 
+// The editor's document layout, told apart from Qt's own by how it takes new colours of a block. Setting
+// formats on a block's layout notes a change of the whole block, and Qt's plain text layout reads such a note
+// as text removed and put back, reaching twice the block's length on: the layouts of the blocks after it
+// would be thrown away and made again at the next paint, a long line's colours costing a screenful of
+// layouts. Here the note leaves them alone; the block itself lost its lines with its formats and is laid out
+// again when it is next shown or measured.
+class ColouredTextLayout : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    void setBlockFormats(const QTextBlock& block, const QList<QTextLayout::FormatRange>& ranges) {
+        block.layout()->setFormats(ranges);
+        // Handing the note over now keeps it from being added to the next edit, which it would make look as
+        // if everything between the two had changed.
+        settingFormats = true;
+        document()->markContentsDirty(block.position(), 1);
+        settingFormats = false;
+    }
+
+    // The same while the document reports an edit of the block (`position`, `removed`, `added`) and has yet
+    // to lay it out: the note joins the edit, which is then laid out as the edit alone, with the new colours
+    // (once, where setting them after the edit would lay the block out twice).
+    void setBlockFormatsInEdit(const QTextBlock& block, const QList<QTextLayout::FormatRange>& ranges, int position,
+                               int removed, int added) {
+        // The block's lines, still those from before the edit, go with the formats; Qt's layout measures the
+        // block before laying the edit out, to know whether the lines below it move.
+        const QRectF before = blockBoundingRect(block);
+        block.layout()->setFormats(ranges);
+        edit = Edit{block.position(), block.length(), position, removed, added, before};
+    }
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override {
+        if (layingOutEdit && block.position() == edit->blockStart && block.layout()->lineCount() == 0) {
+            return edit->before;
+        }
+        return QPlainTextDocumentLayout::blockBoundingRect(block);
+    }
+
+protected:
+    void documentChanged(int from, int removed, int added) override {
+        if (settingFormats) {
+            return;
+        }
+        // The edit and the note joined: the block's units, with those the edit took away and put in.
+        if (edit && from == edit->blockStart && added == edit->blockLength &&
+            removed - edit->removed == added - edit->added) {
+            layingOutEdit = true;
+            QPlainTextDocumentLayout::documentChanged(edit->position, edit->removed, edit->added);
+            layingOutEdit = false;
+            edit.reset();
+            return;
+        }
+        edit.reset();
+        QPlainTextDocumentLayout::documentChanged(from, removed, added);
+    }
+
+private:
+    struct Edit {
+        int blockStart, blockLength, position, removed, added;
+        QRectF before;
+    };
+    bool settingFormats = false;
+    bool layingOutEdit = false;
+    std::optional<Edit> edit;
+};
+
 // The relative luminance of a colour, 0 for black to 1 for white.
 double luminance(const QColor& colour) {
     auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
@@ -68,6 +136,11 @@ SourceColours::SourceColours(const QPalette& palette) {
 
 SourceColouring::SourceColouring(QPlainTextEdit& editor, std::function<bool()> mayHaveSoftBreaks)
     : editor(editor), mayHaveSoftBreaks(std::move(mayHaveSoftBreaks)), palette(editor.palette()) {
+    // Before anything follows the editor's document: the empty one it was made with gives way to one with
+    // the layout above.
+    auto* document = new QTextDocument(&editor);
+    document->setDocumentLayout(new ColouredTextLayout(document));
+    editor.setDocument(document);
     blocksSeen = editor.document()->blockCount();
     connect(editor.document(), &QTextDocument::contentsChange, this, &SourceColouring::contentsChanged);
     idle.setSingleShot(true);
@@ -209,7 +282,8 @@ void SourceColouring::colourShown(const QTextBlock& first, double firstTop) {
     }
 }
 
-void SourceColouring::setBlockFormats(const QTextBlock& block, const std::vector<HtmlSpan>& spans) {
+void SourceColouring::setBlockFormats(const QTextBlock& block, const std::vector<HtmlSpan>& spans,
+                                      const EditSeen* edit) {
     QTextLayout* layout = block.layout();
     QList<QTextLayout::FormatRange> ranges;
     ranges.reserve(static_cast<qsizetype>(spans.size()));
@@ -219,11 +293,18 @@ void SourceColouring::setBlockFormats(const QTextBlock& block, const std::vector
     if (ranges == layout->formats()) {
         return;
     }
-    layout->setFormats(ranges);
-    // Setting formats notes a change of the block that the document would otherwise report with the next
-    // edit, as if that edit had changed everything in between. Marked now, it only makes the layout lay the
-    // block out again (in the coming paint); nothing else listens, and no repaint is asked for.
     QTextDocument* document = editor.document();
+    if (auto* own = dynamic_cast<ColouredTextLayout*>(document->documentLayout())) {
+        if (edit != nullptr) {
+            own->setBlockFormatsInEdit(block, ranges, edit->position, edit->removed, edit->added);
+        } else {
+            own->setBlockFormats(block, ranges);
+        }
+        return;
+    }
+    // Another document was put in the editor since: its layout gets the note at once, and lays out again
+    // the block and those after it in its reach; nothing else listens, and no repaint is asked for.
+    layout->setFormats(ranges);
     const QSignalBlocker quiet(document->documentLayout());
     document->markContentsDirty(block.position(), 1);
 }
@@ -258,7 +339,7 @@ void SourceColouring::continueInIdle() {
     }
 }
 
-void SourceColouring::contentsChanged(int position, int /*removed*/, int added) {
+void SourceColouring::contentsChanged(int position, int removed, int added) {
     QTextDocument* document = editor.document();
     const int blocks = document->blockCount();
     const int delta = blocks - blocksSeen;
@@ -325,6 +406,11 @@ void SourceColouring::contentsChanged(int position, int /*removed*/, int added) 
     // Lexed again until a block after the change ends as it ended before, or the shown blocks are passed;
     // the rest is lexed when it is shown. A block that kept its place in the change may be compared at once.
     const int settleFrom = first == last && delta == 0 ? last : last + 1;
+    // A line edited in place that was coloured and is shown gets its colours with the edit, before Qt lays
+    // it out for the edit: laid out once, not again at the paint.
+    const bool colourInEdit = first == last && delta == 0 && coloured(keptEnd(first)) && first >= shownFirst &&
+                              first <= shownLast && dynamic_cast<ColouredTextLayout*>(document->documentLayout());
+    std::vector<HtmlSpan> spans;
     HtmlLexState state = stateBefore(fromNumber);
     int done = 0;
     int k = fromNumber;
@@ -334,8 +420,13 @@ void SourceColouring::contentsChanged(int position, int /*removed*/, int added) 
             break;
         }
         const std::int32_t kept = keptEnd(k);
-        state = lexBlock(block, state, nullptr);
-        keepEnd(k, state, false);
+        const bool colourNow = colourInEdit && k == first;
+        state = lexBlock(block, state, colourNow ? &spans : nullptr);
+        keepEnd(k, state, colourNow);
+        if (colourNow) {
+            const EditSeen edit{position, removed, added};
+            setBlockFormats(block, spans, &edit);
+        }
         done += block.length();
         if (k >= settleFrom && kept >= 0 && (kept & stateBits) == state.toNumber()) {
             break;

@@ -86,7 +86,15 @@ private:
     // whether it got there.
     bool lexUpTo(int until, int budget);
     void continueInIdle();
-    void setBlockFormats(const QTextBlock& block, const std::vector<document::HtmlSpan>& spans);
+    // An edit the document is reporting: where, and how many units it took away and put in.
+    struct EditSeen {
+        int position;
+        int removed;
+        int added;
+    };
+    // Sets the colours of a block; with `edit`, while the document reports that edit of the block.
+    void setBlockFormats(const QTextBlock& block, const std::vector<document::HtmlSpan>& spans,
+                         const EditSeen* edit = nullptr);
     // Takes the colours off every block that may carry them outside [from, to].
     void dropColoursOutside(int from, int to);
 
