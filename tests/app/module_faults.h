@@ -4,9 +4,14 @@
 #include <QFile>
 #include <QString>
 
+#include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "qt/late/late_module.h"
+#include "qt/strings.h"
+#include "support/fake_services.h"
 
 namespace tessalin::testing {
 
@@ -38,6 +43,18 @@ inline QString makeModuleFault(const ModuleFault& fault, const QString& folder, 
         QFile::copy(QDir(QStringLiteral(TESSALIN_MODULE_FOLDER)).filePath(QStringLiteral("lib%1.so").arg(other)), file);
     }
     return file;
+}
+
+// The one message a module that cannot be loaded gives: `feature` is not available, naming the module's file,
+// then the loader's reason for `fault`.
+inline void expectModuleMessage(const FakeMessageBox& messages, const char* feature, const QString& file,
+                                const ModuleFault& fault) {
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, forms::MessageIcon::Error);
+    const std::string opening =
+        std::string(feature) + " is not available: the program file \"" + qt::toUtf8(file) + "\" cannot be loaded.\n";
+    EXPECT_EQ(messages.shown[0].text.substr(0, opening.size()), opening);
+    EXPECT_NE(messages.shown[0].text.find(fault.reason, opening.size()), std::string::npos) << messages.shown[0].text;
 }
 
 // Loads the modules from another folder while it lives, then from the build again.

@@ -348,14 +348,8 @@ TEST_F(PrintTest, APrintModuleThatCannotBeLoadedIsNamedWithTheReason) {
         messages.shown.clear();
         clickPrint();
         EXPECT_EQ(dialogRuns, 0);
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].caption, "Tessalin 1.0 ");
-        EXPECT_EQ(messages.shown[0].icon, forms::MessageIcon::Error);
-        const std::string opening =
-            "Printing is not available: the program file \"" + qt::toUtf8(file) + "\" cannot be loaded.\n";
-        EXPECT_EQ(messages.shown[0].text.substr(0, opening.size()), opening);
-        EXPECT_NE(messages.shown[0].text.find(fault.reason, opening.size()), std::string::npos)
-            << messages.shown[0].text;
+        expectModuleMessage(messages, "Printing", file, fault);
+        EXPECT_EQ(messages.shown.at(0).caption, "Tessalin 1.0 ");
     }
     messages.shown.clear();
     clickPrint();

@@ -305,13 +305,7 @@ TEST_F(ProgramsTest, AHelpModuleThatCannotBeLoadedIsNamedWithTheReason) {
         messages.shown.clear();
         chooseFromMenu(*window, QStringLiteral("&Help"), QStringLiteral("&Help topics"));
         EXPECT_EQ(window->helpWindow(), nullptr);
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].icon, forms::MessageIcon::Error);
-        const std::string opening =
-            "Help is not available: the program file \"" + qt::toUtf8(file) + "\" cannot be loaded.\n";
-        EXPECT_EQ(messages.shown[0].text.substr(0, opening.size()), opening);
-        EXPECT_NE(messages.shown[0].text.find(fault.reason, opening.size()), std::string::npos)
-            << messages.shown[0].text;
+        expectModuleMessage(messages, "Help", file, fault);
     }
     messages.shown.clear();
     chooseFromMenu(*window, QStringLiteral("&Help"), QStringLiteral("&Help topics"));
